@@ -1,0 +1,161 @@
+#include "engine/core/Assets.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Registry.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+Assets::SpriteLoader& SpriteLoaderSlot() {
+    static Assets::SpriteLoader l;
+    return l;
+}
+Assets::ClipLoader& ClipLoaderSlot() {
+    static Assets::ClipLoader l;
+    return l;
+}
+
+bool SafeId(const std::string& id) {
+    if (id.empty() || id.size() > 200 || id.front() == '/' || id.find("..") != std::string::npos) return false;
+    for (char c : id)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.' || c == ' ')) return false;
+    return true;
+}
+
+// Data assets reference sprites, clips and other data assets, never scene objects.
+class AssetContext : public LoadContext {
+public:
+    AssetContext(Assets& a, std::string file) : _assets(a), _file(std::move(file)) {}
+    std::vector<std::string> errors;
+    void Error(const std::string& what) override { errors.push_back(Where() + ": " + what); }
+    void Defer(std::function<void()> fn) override { fn(); }
+    GameObject* ResolveObject(const std::string&) override {
+        Error("data assets cannot reference scene objects");
+        return nullptr;
+    }
+    Sprite* GetSprite(const std::string& id, std::string& e) override { return _assets.GetSprite(id, &e); }
+    AudioClip* GetClip(const std::string& id, std::string& e) override { return _assets.GetClip(id, &e); }
+    DataAsset* GetData(const std::string& id, std::string& e) override { return _assets.GetData(id, &e); }
+    int LayerIndex(const std::string&) override { return -1; }
+    std::string Where() override {
+        std::string w = _file;
+        for (auto& f : _fields) w += (f.front() == '[' ? "" : ".") + f;
+        return w;
+    }
+    void PushField(const std::string& p) override { _fields.push_back(p); }
+    void PopField() override { _fields.pop_back(); }
+
+private:
+    Assets& _assets;
+    std::string _file;
+    std::vector<std::string> _fields;
+};
+
+std::set<std::string>& Loading() {
+    static std::set<std::string> s;
+    return s;
+}
+
+}  // namespace
+
+int Sprite::width() const { return image ? image->width : 0; }
+int Sprite::height() const { return image ? image->height : 0; }
+Vec2 Sprite::worldSize() const { return {width() / pixelsPerUnit, height() / pixelsPerUnit}; }
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<Image> image, float pixelsPerUnit, Vec2 pivot, std::string id) {
+    auto s = std::make_shared<Sprite>();
+    s->image = std::move(image);
+    s->pixelsPerUnit = pixelsPerUnit;
+    s->pivot = pivot;
+    s->id = std::move(id);
+    return s;
+}
+
+Assets::Assets(std::filesystem::path contentDir) : _dir(std::move(contentDir)) {}
+Assets::~Assets() = default;
+
+void Assets::SetSpriteLoader(SpriteLoader l) { SpriteLoaderSlot() = std::move(l); }
+void Assets::SetClipLoader(ClipLoader l) { ClipLoaderSlot() = std::move(l); }
+
+Sprite* Assets::Adopt(std::shared_ptr<Sprite> sprite) {
+    _adopted.push_back(sprite);
+    return sprite.get();
+}
+
+Sprite* Assets::GetSprite(const std::string& id, std::string* error) {
+    if (auto it = _sprites.find(id); it != _sprites.end()) return it->second.get();
+    std::string err;
+    if (!SafeId(id)) err = "sprite id '" + id + "' is not a content name";
+    else if (auto f = _failed.find("sprite:" + id); f != _failed.end()) err = f->second;
+    else if (!SpriteLoaderSlot()) err = "sprite '" + id + "': no sprite loader installed";
+    else if (auto s = SpriteLoaderSlot()(_dir, id, err)) {
+        s->id = id;
+        return (_sprites[id] = s).get();
+    } else {
+        _failed["sprite:" + id] = err;
+    }
+    if (error) *error = err;
+    return nullptr;
+}
+
+AudioClip* Assets::GetClip(const std::string& id, std::string* error) {
+    if (auto it = _clips.find(id); it != _clips.end()) return it->second.get();
+    std::string err;
+    if (!SafeId(id)) err = "sound id '" + id + "' is not a content name";
+    else if (!ClipLoaderSlot()) err = "sound '" + id + "': no sound loader installed";
+    else if (auto c = ClipLoaderSlot()(_dir, id, err)) {
+        c->id = id;
+        return (_clips[id] = c).get();
+    }
+    if (error) *error = err;
+    return nullptr;
+}
+
+DataAsset* Assets::GetData(const std::string& id, std::string* error) {
+    if (auto it = _data.find(id); it != _data.end()) return it->second.get();
+    auto fail = [&](const std::string& e) -> DataAsset* {
+        if (error) *error = e;
+        return nullptr;
+    };
+    if (!SafeId(id)) return fail("data asset id '" + id + "' is not a content name");
+    if (Loading().count(id)) return fail("data asset '" + id + "' refers to itself");
+    auto path = _dir / "assets" / (id + ".json");
+    std::ifstream in(path);
+    if (!in) return fail("data asset '" + id + "' not found (" + path.string() + ")");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json j = Json::parse(ss.str(), nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) return fail(path.string() + ": not valid JSON");
+    if (!j.contains("type") || !j["type"].is_string()) return fail(path.string() + ": needs a \"type\" string");
+    const TypeInfo* t = TypeRegistry::Get().Find(j["type"].get<std::string>());
+    if (!t || !t->isDataAsset) return fail(path.string() + ": '" + j["type"].get<std::string>() + "' is not a data asset type");
+    auto asset = t->createAsset();
+    asset->id = id;
+    AssetContext ctx(*this, path.string());
+    Loading().insert(id);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type") continue;
+        const FieldInfo* f = t->FindField(it.key());
+        if (!f) {
+            ctx.Error("unknown field '" + it.key() + "' of " + t->name);
+            continue;
+        }
+        ctx.PushField(it.key());
+        // Data asset types register with their own type, so the asset pointer is exact.
+        f->read(dynamic_cast<void*>(asset.get()), it.value(), ctx);
+        ctx.PopField();
+    }
+    Loading().erase(id);
+    if (!ctx.errors.empty()) {
+        std::string all;
+        for (auto& e : ctx.errors) all += (all.empty() ? "" : "\n") + e;
+        return fail(all);
+    }
+    return (_data[id] = asset).get();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// content/build.json: the scene build order (index 0 first) and the build settings.
+struct BuildSettings {
+    std::vector<std::string> scenes;
+    std::vector<std::string> layers;          // layer names by index ("Default" is 0)
+    nlohmann::json settings = nlohmann::json::object();
+    nlohmann::json physics = nlohmann::json::object();  // collision matrix and the like
+
+    int IndexOf(const std::string& scene) const;
+    int LayerIndex(const std::string& name) const;  // -1 when unknown
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    // Reads the file; false with a message when it is missing or broken.
+    static bool Load(const std::filesystem::path& file, BuildSettings& out, std::string& error);
+};
+
+}  // namespace engine

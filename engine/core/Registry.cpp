@@ -1,0 +1,304 @@
+#include "engine/core/Registry.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
+    // Later entries (a derived type's own) win over inherited ones.
+    for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+        if (it->name == n) return &*it;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry r;
+    return r;
+}
+
+std::vector<TypeRegistry::Entry>& TypeRegistry::entries() {
+    static std::vector<Entry> e;
+    return e;
+}
+
+bool TypeRegistry::Add(const char* name, std::type_index type, BindFn bind) {
+    std::string n = name;
+    n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+    if (n.rfind("::", 0) == 0) n = n.substr(2);
+    Get().entries().push_back(Entry{n, type, bind, nullptr, false});
+    return true;
+}
+
+TypeInfo* TypeRegistry::Ensure(std::type_index t) {
+    for (auto& e : entries()) {
+        if (e.type != t) continue;
+        if (!e.bound) {
+            e.bound = true;
+            e.info = std::make_unique<TypeInfo>();
+            e.info->name = e.name;
+            e.bind(*e.info);
+        }
+        return e.info.get();
+    }
+    return nullptr;
+}
+
+void TypeRegistry::BindAll() {
+    if (_binding) return;
+    _binding = true;
+    for (std::size_t i = 0; i < entries().size(); ++i) Ensure(entries()[i].type);
+    _binding = false;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& rawName) {
+    BindAll();
+    std::string name = rawName;
+    for (std::size_t p; (p = name.find('.')) != std::string::npos;) name.replace(p, 1, "::");
+    const TypeInfo* shortMatch = nullptr;
+    int shortCount = 0;
+    for (auto& e : entries()) {
+        if (e.name == name) return e.info.get();
+        auto pos = e.name.rfind("::");
+        if (pos != std::string::npos && e.name.substr(pos + 2) == name) {
+            shortMatch = e.info.get();
+            ++shortCount;
+        }
+    }
+    return shortCount == 1 ? shortMatch : nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index t) {
+    BindAll();
+    for (auto& e : entries())
+        if (e.type == t) return e.info.get();
+    return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    BindAll();
+    std::vector<const TypeInfo*> out;
+    for (auto& e : entries()) out.push_back(e.info.get());
+    return out;
+}
+
+namespace detail {
+
+std::string JsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "bool";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "int";
+        case Json::value_t::number_float: return "float";
+        case Json::value_t::string: return "string";
+        case Json::value_t::array: return "array";
+        case Json::value_t::object: return "object";
+        default: return "value";
+    }
+}
+
+bool ReadVec2(const Json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool ReadVec3(const Json& j, Vec3& out) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    return true;
+}
+
+void SplitReference(const std::string& ref, std::string& path, std::string& typeName) {
+    auto hash = ref.find('#');
+    if (hash == std::string::npos) {
+        path = ref;
+        typeName.clear();
+    } else {
+        path = ref.substr(0, hash);
+        typeName = ref.substr(hash + 1);
+    }
+}
+
+Component* FindComponentByType(GameObject* obj, const std::string& typeName) {
+    const TypeInfo* want = TypeRegistry::Get().Find(typeName);
+    for (auto& c : obj->components()) {
+        const TypeInfo* t = c->state().type;
+        if (!t) continue;
+        if (t == want || t->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+ArgValue ReadArgument(ArgKind kind, const Json& j, LoadContext& ctx, bool& ok) {
+    ok = true;
+    switch (kind) {
+        case ArgKind::Int:
+            if (j.is_number_integer()) return j.get<int>();
+            break;
+        case ArgKind::Float:
+            if (j.is_number()) return j.get<float>();
+            break;
+        case ArgKind::String:
+            if (j.is_string()) return j.get<std::string>();
+            break;
+        case ArgKind::Bool:
+            if (j.is_boolean()) return j.get<bool>();
+            break;
+        case ArgKind::Object:
+        case ArgKind::Component:
+            if (j.is_string()) {
+                std::string path, typeName;
+                SplitReference(j.get<std::string>(), path, typeName);
+                GameObject* obj = ctx.ResolveObject(path);
+                if (!obj) {
+                    ctx.Error("unresolved argument reference '" + j.get<std::string>() + "'");
+                    ok = false;
+                    return {};
+                }
+                if (kind == ArgKind::Object) return obj;
+                Component* c = typeName.empty() ? (obj->components().empty() ? nullptr : obj->components().front().get())
+                                                : FindComponentByType(obj, typeName);
+                if (!c) {
+                    ctx.Error("argument '" + j.get<std::string>() + "' names no component");
+                    ok = false;
+                    return {};
+                }
+                return c;
+            }
+            break;
+        case ArgKind::None:
+            ok = false;
+            ctx.Error("the method takes no argument");
+            return {};
+    }
+    ok = false;
+    ctx.Error("argument has the wrong kind (" + JsonKind(j) + ")");
+    return {};
+}
+
+static const char* ArgKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "string";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Object: return "object";
+        case ArgKind::Component: return "component";
+        default: return "none";
+    }
+}
+
+void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vector<ResolvedCall>)> done) {
+    if (!j.is_array()) {
+        ctx.Error("expected an array of calls, got " + JsonKind(j));
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& c = j[i];
+        if (!c.is_object() || !c.contains("target") || !c["target"].is_string() || !c.contains("method") || !c["method"].is_string()) {
+            ctx.Error("call [" + std::to_string(i) + "] needs \"target\" and \"method\" strings");
+            return;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (it.key() != "target" && it.key() != "method" && it.key() != "arg") {
+                ctx.Error("call [" + std::to_string(i) + "] has an unknown key '" + it.key() + "'");
+                return;
+            }
+    }
+    Json copy = j;
+    ctx.Defer([copy, &ctx, done]() {
+        std::vector<ResolvedCall> calls;
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            const Json& c = copy[i];
+            std::string ref = c["target"].get<std::string>(), method = c["method"].get<std::string>();
+            std::string at = "call [" + std::to_string(i) + "]: ";
+            std::string path, typeName;
+            SplitReference(ref, path, typeName);
+            GameObject* obj = ctx.ResolveObject(path);
+            if (!obj) {
+                ctx.Error(at + "unresolved call target '" + ref + "'");
+                continue;
+            }
+            ResolvedCall rc;
+            rc.description = ref + "." + method;
+            std::weak_ptr<void> life = obj->lifeToken();
+            if (typeName.empty() && method == "SetActive") {
+                bool hasArg = c.contains("arg");
+                if (hasArg && !c["arg"].is_boolean()) {
+                    ctx.Error(at + "SetActive takes a bool");
+                    continue;
+                }
+                bool value = hasArg && c["arg"].get<bool>();
+                rc.dynamicKind = hasArg ? ArgKind::None : ArgKind::Bool;
+                rc.call = [obj, life, hasArg, value](const ArgValue* dyn) {
+                    if (life.expired()) return;
+                    bool v = value;
+                    if (!hasArg && dyn && std::holds_alternative<bool>(*dyn)) v = std::get<bool>(*dyn);
+                    obj->SetActive(v);
+                };
+                calls.push_back(std::move(rc));
+                continue;
+            }
+            Component* target = nullptr;
+            const MethodInfo* m = nullptr;
+            if (!typeName.empty()) {
+                target = FindComponentByType(obj, typeName);
+                if (!target) {
+                    ctx.Error(at + "'" + path + "' has no component " + typeName);
+                    continue;
+                }
+                m = target->state().type ? target->state().type->FindMethod(method) : nullptr;
+            } else {
+                for (auto& comp : obj->components()) {
+                    if (comp->state().type && (m = comp->state().type->FindMethod(method))) {
+                        target = comp.get();
+                        break;
+                    }
+                }
+            }
+            if (!m) {
+                ctx.Error(at + "no bindable method '" + method + "' on '" + ref + "'");
+                continue;
+            }
+            ArgValue fixed;
+            bool hasArg = c.contains("arg");
+            if (hasArg) {
+                bool ok;
+                ctx.PushField("[" + std::to_string(i) + "].arg");
+                fixed = ReadArgument(m->arg, c["arg"], ctx, ok);
+                ctx.PopField();
+                if (!ok) continue;
+                rc.description += std::string("(") + c["arg"].dump() + ")";
+            }
+            rc.dynamicKind = hasArg ? ArgKind::None : m->arg;
+            std::weak_ptr<void> clife = target->lifeToken();
+            auto call = m->call;
+            ArgKind kind = m->arg;
+            rc.call = [target, clife, call, fixed, hasArg, kind](const ArgValue* dyn) {
+                if (clife.expired()) return;
+                if (kind == ArgKind::None || hasArg || !dyn) {
+                    call(target, fixed);
+                    return;
+                }
+                call(target, *dyn);
+            };
+            (void)ArgKindName;
+            calls.push_back(std::move(rc));
+        }
+        done(std::move(calls));
+    });
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,447 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/BoundEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// What a field parser needs while a scene loads: error reporting with the current location,
+// deferred reference resolution and the asset caches.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual void Error(const std::string& what) = 0;
+    // Runs after every object of the scene (or the instantiated copy) exists, with the current
+    // location restored for its messages.
+    virtual void Defer(std::function<void()> fn) = 0;
+    virtual GameObject* ResolveObject(const std::string& path) = 0;
+    virtual Sprite* GetSprite(const std::string& id, std::string& error) = 0;
+    virtual AudioClip* GetClip(const std::string& id, std::string& error) = 0;
+    virtual DataAsset* GetData(const std::string& id, std::string& error) = 0;
+    virtual int LayerIndex(const std::string& name) = 0;
+    // The location prefix of messages: "file: object: Component.field".
+    virtual std::string Where() = 0;
+    virtual void PushField(const std::string& part) = 0;
+    virtual void PopField() = 0;
+};
+
+// A problem found by a type's validation hook.
+struct ValidationReport {
+    std::vector<std::string> problems;
+    std::string where;  // set by the validator before each component
+    void Add(const std::string& field, const std::string& what) { problems.push_back(where + field + ": " + what); }
+};
+
+using ArgValue = std::variant<std::monostate, int, float, std::string, bool, GameObject*, Component*>;
+enum class ArgKind { None, Int, Float, String, Bool, Object, Component };
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;
+    std::function<void(void* obj, const Json& value, LoadContext& ctx)> read;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component* self, const ArgValue& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;        // "Pot", "NPC::Dialogue::Phrase"
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    bool isDataAsset = false;
+    int executionOrder = 0;
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<DataAsset>()> createAsset;
+    std::function<void*(Component*)> exact;  // Component* -> T* as void*
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::function<void(const void* obj, ValidationReport&)>> validators;
+    // Checks that make a scene fail to load (with the game's own messages).
+    std::vector<std::function<void(const void* obj, ValidationReport&)>> loadChecks;
+    const FieldInfo* FindField(const std::string& n) const;
+    const MethodInfo* FindMethod(const std::string& n) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    const TypeInfo* Find(const std::string& name);
+    const TypeInfo* Find(std::type_index t);
+    template <class T> const TypeInfo* Find() { return Find(std::type_index(typeid(T))); }
+    std::vector<const TypeInfo*> All();
+
+    // Registration: the bind function runs the first time the registry is used.
+    using BindFn = void (*)(TypeInfo&);
+    static bool Add(const char* name, std::type_index type, BindFn bind);
+    // Makes sure a type's bind function has run (for base types).
+    TypeInfo* Ensure(std::type_index t);
+
+private:
+    void BindAll();
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        BindFn bind;
+        std::unique_ptr<TypeInfo> info;
+        bool bound = false;
+    };
+    std::vector<Entry>& entries();
+    bool _binding = false;
+};
+
+// Enum names for scene data; numbers are always accepted.
+template <class E> struct EnumNames {
+    static std::map<std::string, E>& map() {
+        static std::map<std::string, E> m;
+        return m;
+    }
+};
+template <class E> void DefineEnum(std::initializer_list<std::pair<const char*, E>> names) {
+    for (auto& [n, v] : names) EnumNames<E>::map()[n] = v;
+}
+
+namespace detail {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Elem = T; };
+template <class T> struct IsList : std::false_type {};
+template <class T, class A> struct IsList<std::list<T, A>> : std::true_type { using Elem = T; };
+template <class T> struct IsStdArray : std::false_type {};
+template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type { using Elem = T; static constexpr std::size_t size = N; };
+template <class T> struct IsBoundEvent : std::false_type {};
+template <class... A> struct IsBoundEvent<BoundEventT<A...>> : std::true_type {};
+
+std::string JsonKind(const Json& j);
+bool ReadVec2(const Json& j, Vec2& out);
+bool ReadVec3(const Json& j, Vec3& out);
+void SplitReference(const std::string& ref, std::string& path, std::string& typeName);
+Component* FindComponentByType(GameObject* obj, const std::string& typeName);
+ArgValue ReadArgument(ArgKind kind, const Json& j, LoadContext& ctx, bool& ok);
+// Binds one scene-data call to a function taking the event's first argument (or none).
+struct ResolvedCall {
+    std::string description;
+    std::function<void(const ArgValue* dynamicArg)> call;
+    ArgKind dynamicKind = ArgKind::None;  // the kind of argument the target takes from the event
+};
+void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vector<ResolvedCall>)> done);
+
+template <class T> constexpr const char* KindName() {
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_integral_v<T>) return "int";
+    else if constexpr (std::is_floating_point_v<T>) return "float";
+    else if constexpr (std::is_same_v<T, std::string>) return "string";
+    else if constexpr (std::is_same_v<T, Vec2>) return "vector2";
+    else if constexpr (std::is_same_v<T, Vec3>) return "vector3";
+    else if constexpr (std::is_same_v<T, Color>) return "colour";
+    else if constexpr (std::is_enum_v<T>) return "enum";
+    else if constexpr (std::is_pointer_v<T>) return "reference";
+    else if constexpr (IsVector<T>::value || IsList<T>::value || IsStdArray<T>::value) return "array";
+    else if constexpr (IsBoundEvent<T>::value) return "event";
+    else return "record";
+}
+
+template <class A> ArgValue ToArg(const A& a) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return ArgValue{a};
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgValue{static_cast<int>(a)};
+    else if constexpr (std::is_floating_point_v<D>) return ArgValue{static_cast<float>(a)};
+    else if constexpr (std::is_convertible_v<D, std::string>) return ArgValue{std::string(a)};
+    else if constexpr (std::is_same_v<D, GameObject*>) return ArgValue{a};
+    else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) return ArgValue{static_cast<Component*>(a)};
+    else return ArgValue{};
+}
+
+template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx);
+template <class... A> void AssignCalls(BoundEventT<A...>& ev, std::vector<ResolvedCall> calls);
+
+template <class T> void ReadRecord(T& out, const Json& j, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(T)));
+    if (!info) { ctx.Error("record type is not registered"); return; }
+    if (!j.is_object()) { ctx.Error("expected an object of " + info->name + ", got " + JsonKind(j)); return; }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* f = info->FindField(it.key());
+        if (!f) { ctx.Error("unknown field '" + it.key() + "' of " + info->name); continue; }
+        ctx.PushField(it.key());
+        f->read(&out, it.value(), ctx);
+        ctx.PopField();
+    }
+}
+
+template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
+        else ctx.Error("expected bool, got " + JsonKind(j));
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) out = static_cast<T>(j.get<double>());
+        else ctx.Error("expected int, got " + JsonKind(j));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number()) out = static_cast<T>(j.get<double>());
+        else ctx.Error("expected float, got " + JsonKind(j));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) out = j.get<std::string>();
+        else ctx.Error("expected string, got " + JsonKind(j));
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        if (!ReadVec2(j, out)) ctx.Error("expected vector2 [x, y], got " + JsonKind(j));
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        if (!ReadVec3(j, out)) ctx.Error("expected vector3 [x, y] or [x, y, z], got " + JsonKind(j));
+    } else if constexpr (std::is_same_v<T, Color>) {
+        std::string err;
+        if (!ParseColor(j, out, err)) ctx.Error(err);
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+        else if (j.is_string()) {
+            auto& m = EnumNames<T>::map();
+            auto it = m.find(j.get<std::string>());
+            if (it == m.end()) ctx.Error("unknown enum value '" + j.get<std::string>() + "'");
+            else out = it->second;
+        } else ctx.Error("expected enum name or number, got " + JsonKind(j));
+    } else if constexpr (std::is_pointer_v<T>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if (j.is_null()) { out = nullptr; return; }
+        if (!j.is_string()) { ctx.Error("expected a reference string, got " + JsonKind(j)); return; }
+        std::string ref = j.get<std::string>();
+        if constexpr (std::is_same_v<P, Sprite>) {
+            std::string err;
+            out = ctx.GetSprite(ref, err);
+            if (!out) ctx.Error(err);
+        } else if constexpr (std::is_same_v<P, AudioClip>) {
+            std::string err;
+            out = ctx.GetClip(ref, err);
+            if (!out) ctx.Error(err);
+        } else if constexpr (std::is_base_of_v<DataAsset, P>) {
+            std::string err;
+            DataAsset* a = ctx.GetData(ref, err);
+            if (!a) { ctx.Error(err); return; }
+            out = dynamic_cast<T>(a);
+            if (!out) ctx.Error("data asset '" + ref + "' is not of the field's type");
+        } else {
+            T* slot = &out;
+            ctx.Defer([slot, ref, &ctx]() {
+                std::string path, typeName;
+                SplitReference(ref, path, typeName);
+                GameObject* obj = ctx.ResolveObject(path);
+                if (!obj) { ctx.Error("unresolved reference '" + ref + "'"); return; }
+                if constexpr (std::is_same_v<P, GameObject>) {
+                    *slot = obj;
+                } else if constexpr (std::is_same_v<P, Transform>) {
+                    *slot = &obj->transform();
+                } else if constexpr (std::is_same_v<P, RectTransform>) {
+                    *slot = obj->rectTransform();
+                    if (!*slot) ctx.Error("'" + ref + "' has no RectTransform");
+                } else if constexpr (std::is_polymorphic_v<P>) {
+                    if (!typeName.empty()) {
+                        Component* c = FindComponentByType(obj, typeName);
+                        if (!c) { ctx.Error("'" + path + "' has no component " + typeName); return; }
+                        *slot = dynamic_cast<T>(c);
+                        if (!*slot) ctx.Error("component " + typeName + " on '" + path + "' is not of the field's type");
+                    } else {
+                        *slot = obj->GetComponent<P>();
+                        if (!*slot) ctx.Error("'" + path + "' has no component of the field's type");
+                    }
+                } else {
+                    static_assert(std::is_polymorphic_v<P>, "reference fields point to objects, components, interfaces or assets");
+                }
+            });
+        }
+    } else if constexpr (IsVector<T>::value || IsList<T>::value) {
+        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        out.clear();
+        out.resize(j.size());
+        std::size_t i = 0;
+        for (auto& elem : out) {
+            ctx.PushField("[" + std::to_string(i) + "]");
+            ReadValue(elem, j[i], ctx);
+            ctx.PopField();
+            ++i;
+        }
+    } else if constexpr (IsStdArray<T>::value) {
+        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        if (j.size() > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(j.size()) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.PushField("[" + std::to_string(i) + "]");
+            ReadValue(out[i], j[i], ctx);
+            ctx.PopField();
+        }
+    } else if constexpr (IsBoundEvent<T>::value) {
+        T* ev = &out;
+        ReadBoundCalls(j, ctx, [ev](std::vector<ResolvedCall> calls) { ev->boundCalls().clear(); AssignCalls(*ev, std::move(calls)); });
+    } else {
+        ReadRecord(out, j, ctx);
+    }
+}
+
+template <class... A> void AssignCalls(BoundEventT<A...>& ev, std::vector<ResolvedCall> calls) {
+    for (auto& rc : calls) {
+        BoundCall<A...> bc;
+        bc.description = rc.description;
+        auto fn = rc.call;
+        bc.call = [fn](A... args) {
+            if constexpr (sizeof...(A) == 0) {
+                fn(nullptr);
+            } else {
+                ArgValue v = ToArg(std::get<0>(std::forward_as_tuple(args...)));
+                fn(&v);
+            }
+        };
+        ev.boundCalls().push_back(std::move(bc));
+    }
+}
+
+template <class A> constexpr ArgKind ArgKindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, const char*>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, GameObject*>) return ArgKind::Object;
+    else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) return ArgKind::Component;
+    else return ArgKind::None;
+}
+
+template <class A> std::remove_cvref_t<A> FromArg(const ArgValue& v) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return std::holds_alternative<bool>(v) ? std::get<bool>(v) : false;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return std::holds_alternative<int>(v) ? static_cast<D>(std::get<int>(v)) : D{};
+    else if constexpr (std::is_floating_point_v<D>) {
+        if (std::holds_alternative<float>(v)) return std::get<float>(v);
+        if (std::holds_alternative<int>(v)) return static_cast<D>(std::get<int>(v));
+        return D{};
+    } else if constexpr (std::is_same_v<D, std::string>) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+    else if constexpr (std::is_same_v<D, GameObject*>) return std::holds_alternative<GameObject*>(v) ? std::get<GameObject*>(v) : nullptr;
+    else if constexpr (std::is_pointer_v<D>) return std::holds_alternative<Component*>(v) ? dynamic_cast<D>(std::get<Component*>(v)) : nullptr;
+    else return D{};
+}
+
+}  // namespace detail
+
+// Declares the fields, methods, order and validation hooks of one type.
+template <class T>
+class ClassBinder {
+public:
+    explicit ClassBinder(TypeInfo& info) : _info(info) {}
+
+    template <class M> ClassBinder& field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = detail::KindName<M>();
+        f.read = [member](void* obj, const Json& v, LoadContext& ctx) { detail::ReadValue(static_cast<T*>(obj)->*member, v, ctx); };
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R> ClassBinder& method(const char* name, R (T::*fn)()) {
+        MethodInfo m;
+        m.name = name;
+        m.arg = ArgKind::None;
+        m.call = [fn](Component* self, const ArgValue&) { (static_cast<T*>(self)->*fn)(); };
+        _info.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class R, class A> ClassBinder& method(const char* name, R (T::*fn)(A)) {
+        static_assert(detail::ArgKindOf<A>() != ArgKind::None, "bindable methods take int, float, string, bool, an object or a component");
+        MethodInfo m;
+        m.name = name;
+        m.arg = detail::ArgKindOf<A>();
+        m.call = [fn](Component* self, const ArgValue& a) { (static_cast<T*>(self)->*fn)(detail::FromArg<A>(a)); };
+        _info.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    // Inherits the fields, methods, order and checks of a registered base type.
+    template <class B> ClassBinder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeInfo* b = TypeRegistry::Get().Ensure(std::type_index(typeid(B)));
+        if (!b) return *this;
+        for (auto& f : b->fields) {
+            FieldInfo copy = f;
+            auto read = f.read;
+            copy.read = [read](void* obj, const Json& v, LoadContext& ctx) { read(static_cast<B*>(static_cast<T*>(obj)), v, ctx); };
+            _info.fields.push_back(std::move(copy));
+        }
+        for (auto& m : b->methods) {
+            MethodInfo copy = m;
+            auto call = m.call;
+            copy.call = [call](Component* self, const ArgValue& a) { call(static_cast<B*>(static_cast<T*>(self)), a); };
+            _info.methods.push_back(std::move(copy));
+        }
+        for (auto& v : b->validators) {
+            auto fn = v;
+            _info.validators.push_back([fn](const void* obj, ValidationReport& r) { fn(static_cast<const B*>(static_cast<const T*>(obj)), r); });
+        }
+        for (auto& v : b->loadChecks) {
+            auto fn = v;
+            _info.loadChecks.push_back([fn](const void* obj, ValidationReport& r) { fn(static_cast<const B*>(static_cast<const T*>(obj)), r); });
+        }
+        _info.executionOrder = b->executionOrder;
+        return *this;
+    }
+
+    ClassBinder& order(int executionOrder) {
+        _info.executionOrder = executionOrder;
+        return *this;
+    }
+
+    ClassBinder& validate(std::function<void(const T&, ValidationReport&)> fn) {
+        _info.validators.push_back([fn](const void* obj, ValidationReport& r) { fn(*static_cast<const T*>(obj), r); });
+        return *this;
+    }
+
+    ClassBinder& checkOnLoad(std::function<void(const T&, ValidationReport&)> fn) {
+        _info.loadChecks.push_back([fn](const void* obj, ValidationReport& r) { fn(*static_cast<const T*>(obj), r); });
+        return *this;
+    }
+
+    TypeInfo& info() { return _info; }
+
+private:
+    TypeInfo& _info;
+};
+
+namespace detail {
+template <class T> void BindType(TypeInfo& info) {
+    info.type = std::type_index(typeid(T));
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.isComponent = true;
+        info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        info.exact = [](Component* c) -> void* { return static_cast<T*>(c); };
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+        info.isDataAsset = true;
+        info.createAsset = [] { return std::shared_ptr<DataAsset>(new T()); };
+    }
+    ClassBinder<T> b(info);
+    T::Bind(b);
+}
+}  // namespace detail
+
+}  // namespace engine
+
+// Registers a component, record or data-asset type with a static Bind(ClassBinder<T>&).
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+#define ENGINE_REGISTER_TYPE(T) \
+    static const bool ENGINE_CONCAT(_engine_registered_, __LINE__) = \
+        ::engine::TypeRegistry::Add(#T, std::type_index(typeid(T)), &::engine::detail::BindType<T>)
+#define ENGINE_REGISTER_COMPONENT(T) ENGINE_REGISTER_TYPE(T)

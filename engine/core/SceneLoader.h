@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+
+// The scene-data definition an object was built from; Instantiate builds copies from it.
+struct ObjectDef {
+    std::shared_ptr<const nlohmann::json> doc;  // keeps the node alive
+    const nlohmann::json* node = nullptr;
+    std::string file;
+    std::string path;  // the object's path from the scene root when it was loaded
+    std::filesystem::path folder;  // for includes inside the definition
+};
+
+// Builds scenes from scene data. Loading is strict: any error names the file, object path,
+// component and field, and the scene is not returned.
+class SceneLoader {
+public:
+    static std::unique_ptr<Scene> LoadFolder(Engine& engine, const std::string& sceneName, int buildIndex,
+                                             std::vector<std::string>& errors);
+    static std::unique_ptr<Scene> LoadText(Engine& engine, const std::string& sceneName, const std::string& json,
+                                           const std::filesystem::path& includeDir, std::vector<std::string>& errors,
+                                           int buildIndex = -1, const std::string& fileLabel = "scene.json");
+    // Builds a copy of a loaded object from its definition (the copy is not yet activated).
+    static GameObject* Instantiate(Engine& engine, GameObject& original, Transform* parent,
+                                   std::vector<std::string>& errors);
+    // Runs the types' validation hooks over a loaded scene.
+    static void Validate(Scene& scene, std::vector<std::string>& problems, const std::string& label);
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation (degrees about z) and scale of an object relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    virtual ~Transform() = default;
+
+    GameObject& gameObject() const { return *_owner; }
+
+    Vec3 localPosition() const { return _localPosition; }
+    void localPosition(Vec3 p) { _localPosition = p; }
+    float localRotation() const { return _localRotation; }
+    void localRotation(float degrees) { _localRotation = degrees; }
+    Vec3 localScale() const { return _localScale; }
+    void localScale(Vec3 s) { _localScale = s; }
+
+    // World space.
+    Vec3 position() const;
+    void position(Vec3 p);
+    float rotation() const;
+    void rotation(float degrees);
+    Vec3 lossyScale() const;
+
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+    Transform* parent() const;
+    // Moves the object under a new parent (nullptr: the scene root). With worldPositionStays the
+    // world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Finds a descendant by a relative path "A/B/C".
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    virtual bool isRect() const { return false; }
+
+private:
+    GameObject* _owner;
+    Vec3 _localPosition{0, 0, 0};
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+};
+
+// The transform of a user-interface element: a rectangle placed against its parent's rectangle.
+// Canvas units are reference pixels of the 1920x1080 canvas with y up and the origin at the
+// bottom left.
+class RectTransform : public Transform {
+public:
+    using Transform::Transform;
+    bool isRect() const override { return true; }
+
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+
+    // The rectangle in the parent's local rectangle space.
+    Rect LocalRect() const;
+    // The rectangle on the canvas, with the scales of this element and its ancestors applied.
+    Rect WorldRect() const;
+    Vec2 size() const;
+
+    static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
+};
+
+}  // namespace engine
