@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/platform/DateTime.h"
+
+namespace engine {
+
+// Floats must be written as float literals (12.5f): a double converts to none of these.
+using AnalyticsValue = std::variant<int, float, bool, std::string>;
+using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;  // ordered
+
+// Event sink. Callers hold a possibly-null pointer: no analytics is a valid setup.
+class Analytics {
+public:
+    virtual ~Analytics();
+    virtual void LogEvent(const std::string& name, const AnalyticsParams& params = {}) = 0;
+    virtual void Flush() = 0;
+};
+
+// Buffers events in memory; Flush appends one JSON object per line to the file:
+// {"event":"level_finish","time":"2026-12-22T23:05:09","params":{"level":3,"ok":true}}
+// The destructor flushes. A failed write prints a message and keeps the buffer.
+class JsonLinesAnalytics : public Analytics {
+public:
+    static constexpr const char* kGameFileName = "analytics.jsonl";
+    static constexpr const char* kEngineFileName = "engine_analytics.jsonl";
+
+    explicit JsonLinesAnalytics(std::string filePath);
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+
+    void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
+    void Flush() override;
+
+    // Source of the "time" field; the local clock by default.
+    void SetClock(std::function<LocalDateTime()> clock);
+    const std::string& FilePath() const;
+    size_t PendingCount() const;
+
+    // One event as its JSON line, without the newline.
+    static std::string EventLine(const std::string& name, const LocalDateTime& time, const AnalyticsParams& params);
+
+private:
+    std::string path_;
+    std::function<LocalDateTime()> clock_;
+    std::vector<std::string> pending_;
+    mutable std::mutex mutex_;
+};
+
+// Test double: keeps every event and counts flushes.
+class RecordingAnalytics : public Analytics {
+public:
+    std::vector<std::pair<std::string, AnalyticsParams>> events;
+    int flushes = 0;
+
+    void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
+    void Flush() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,403 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <new>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Type codes in the table's "type" column.
+constexpr int kInt = 1;
+constexpr int kFloat = 2;
+constexpr int kString = 3;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT"
+    ") WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET "
+    "type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM kv";
+constexpr const char* kSelectAll = "SELECT key, type, ival, fval, sval FROM kv";
+
+// Errors that say the file itself cannot be used, as opposed to a busy lock, a full disk or
+// missing memory, where moving the file aside would throw good data away.
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a kv table of another shape
+        case SQLITE_MISMATCH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Keeps messages one short line even for huge or odd keys.
+std::string Shown(const std::string& key) {
+    constexpr size_t kMax = 64;
+    std::string out;
+    for (unsigned char c : key.substr(0, kMax)) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+    if (key.size() > kMax) out += "...";
+    return out;
+}
+
+std::string OneLine(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return out;
+}
+
+std::string BytesOf(sqlite3_stmt* s, int col) {
+    const void* p = sqlite3_column_blob(s, col);
+    const int n = sqlite3_column_bytes(s, col);
+    return (p && n > 0) ? std::string(static_cast<const char*>(p), size_t(n)) : std::string();
+}
+
+// A float row keeps the value as REAL (readable by tools) and its 32-bit pattern in ival, because
+// SQLite stores NaN as NULL and folds -0.0 into 0. The bits win while they agree with the REAL.
+bool DecodeFloat(sqlite3_stmt* s, int bitsType, int realType, float& out) {
+    const bool haveReal = realType != SQLITE_NULL;
+    const double real = haveReal ? sqlite3_column_double(s, 3) : 0.0;
+    if (bitsType == SQLITE_INTEGER) {
+        const sqlite3_int64 raw = sqlite3_column_int64(s, 2);
+        if (raw >= 0 && raw <= sqlite3_int64(std::numeric_limits<uint32_t>::max())) {
+            const float f = std::bit_cast<float>(uint32_t(raw));
+            if ((!haveReal && std::isnan(f)) || (haveReal && float(real) == f)) {
+                out = f;
+                return true;
+            }
+        }
+    }
+    if (!haveReal) return false;
+    out = float(real);
+    return true;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool Exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames the file and its rollback journal / WAL (so they are not replayed into the fresh store)
+// to "<path>.damaged-<time>[-N]". Returns the new name, or empty with ec set.
+std::string MoveAside(const std::string& path, std::error_code& ec) {
+    const std::string base = path + ".damaged-" + Timestamp();
+    std::string aside = base;
+    for (int n = 1; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-journal"); ++n)
+        aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (!Exists(path + suffix)) continue;
+        std::error_code sideEc;
+        fs::rename(path + suffix, aside + suffix, sideEc);
+        if (sideEc) fs::remove(path + suffix, sideEc);
+        if (sideEc) {
+            ec = sideEc;
+            return {};
+        }
+    }
+    std::error_code shmEc;
+    fs::remove(path + "-shm", shmEc);  // only an index of the WAL; rebuilt on open
+    return aside;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
+
+KeyValueStore::~KeyValueStore() { Disconnect(); }
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
+    std::string why;
+    int code = store->Connect(path.c_str(), true, why);
+    if (code == SQLITE_OK) return store;
+    store->Disconnect();
+
+    std::error_code ec;
+    if (IsDamage(code) && fs::is_regular_file(path, ec)) {
+        const std::string aside = MoveAside(path, ec);
+        if (!aside.empty()) {
+            store->recoveryMessage_ = "KeyValueStore: '" + path + "' was unreadable (" + why +
+                                      "); moved it to '" + aside + "' and started an empty store";
+            std::fprintf(stderr, "%s\n", store->recoveryMessage_.c_str());
+            code = store->Connect(path.c_str(), true, why);
+            if (code == SQLITE_OK) return store;
+            store->Disconnect();
+        } else {
+            why += "; could not move it aside: " + ec.message();
+        }
+    }
+    std::fprintf(stderr, "KeyValueStore: cannot use '%s' (%s); values are kept in memory only\n",
+                 path.c_str(), why.c_str());
+    if (store->Connect(":memory:", false, why) != SQLITE_OK) {
+        store->Disconnect();
+        std::fprintf(stderr, "KeyValueStore: no in-memory store either (%s)\n", why.c_str());
+    }
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(""));
+    std::string why;
+    if (store->Connect(":memory:", false, why) != SQLITE_OK) {
+        store->Disconnect();
+        std::fprintf(stderr, "KeyValueStore: cannot create an in-memory store (%s)\n", why.c_str());
+    }
+    return store;
+}
+
+int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
+    int rc = sqlite3_open_v2(file, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return rc;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    auto failed = [&](int code) {
+        why = sqlite3_errmsg(db_);
+        return code;
+    };
+
+    if (onDisk) {
+        // Check before anything writes, so a damaged file is moved aside untouched.
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* verdict = sqlite3_column_text(check, 0);
+            const std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "";
+            if (text != "ok") {
+                sqlite3_finalize(check);
+                why = "integrity check: " + OneLine(text);
+                return SQLITE_CORRUPT;
+            }
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            sqlite3_finalize(check);
+            return rc;
+        }
+        sqlite3_finalize(check);
+    }
+    // Only a store without the table is written to before the WAL switch below, so a file with
+    // a foreign kv table is still untouched when it is moved aside.
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
+
+    const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, flags, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, kDelete, -1, flags, &delete_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, flags, &deleteAll_, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    rc = LoadAll(why);
+    if (rc != SQLITE_OK) return rc;
+
+    if (onDisk) {
+        // A read-only file still serves its values; writes then fail one by one with a message.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+            rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
+        }
+    }
+    persistent_ = onDisk;
+    return SQLITE_OK;
+}
+
+int KeyValueStore::LoadAll(std::string& why) {
+    values_.clear();
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &s, nullptr);
+    size_t skipped = 0;
+    try {
+        while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            // Read the storage classes first: a conversion makes sqlite3_column_type undefined.
+            int types[5];
+            for (int col = 0; col < 5; ++col) types[col] = sqlite3_column_type(s, col);
+            const sqlite3_int64 type = sqlite3_column_int64(s, 1);
+            float f = 0.0f;
+            if (types[0] == SQLITE_NULL) {
+                ++skipped;
+            } else if (type == kInt && types[2] == SQLITE_INTEGER) {
+                const sqlite3_int64 i = sqlite3_column_int64(s, 2);
+                if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+                    values_.emplace(BytesOf(s, 0), Value(std::in_place_type<int32_t>, int32_t(i)));
+                else
+                    ++skipped;
+            } else if (type == kFloat && DecodeFloat(s, types[2], types[3], f)) {
+                values_.emplace(BytesOf(s, 0), Value(std::in_place_type<float>, f));
+            } else if (type == kString && types[4] != SQLITE_NULL) {
+                values_.emplace(BytesOf(s, 0), Value(std::in_place_type<std::string>, BytesOf(s, 4)));
+            } else {
+                ++skipped;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        rc = SQLITE_NOMEM;
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    if (rc != SQLITE_OK) why = rc == SQLITE_NOMEM ? "out of memory loading values" : sqlite3_errmsg(db_);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK && skipped > 0)
+        std::fprintf(stderr, "KeyValueStore: ignored %zu unreadable entries in '%s'\n", skipped,
+                     path_.c_str());
+    return rc;
+}
+
+void KeyValueStore::Disconnect() {
+    for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    persistent_ = false;
+    values_.clear();
+}
+
+bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* action, const std::string* key) {
+    const int rc = stmt ? sqlite3_step(stmt) : SQLITE_MISUSE;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(stmt);
+        return true;
+    }
+    const char* reason = stmt ? sqlite3_errmsg(db_) : "store is not open";
+    const std::string what = key ? std::string(action) + " '" + Shown(*key) + "'" : action;
+    std::fprintf(stderr, "KeyValueStore: could not %s in '%s': %s\n", what.c_str(), ShownPath().c_str(),
+                 reason);
+    if (stmt) sqlite3_reset(stmt);
+    return false;
+}
+
+void KeyValueStore::Write(const std::string& key, Value value) {
+    sqlite3_stmt* s = upsert_;
+    if (s) {
+        int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kInt);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *i);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 4);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 5);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kFloat);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_double(s, 4, double(*f));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 5);
+        } else {
+            const std::string& str = std::get<std::string>(value);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kString);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 3);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 4);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_bind_text64(s, 5, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) {
+            std::fprintf(stderr, "KeyValueStore: could not store '%s' in '%s': %s\n",
+                         Shown(key).c_str(), ShownPath().c_str(), sqlite3_errstr(rc));
+            sqlite3_clear_bindings(s);
+            return;
+        }
+    }
+    if (Step(s, "store", &key)) values_.insert_or_assign(key, std::move(value));
+}
+
+void KeyValueStore::SetInt(const std::string& key, int32_t v) {
+    Write(key, Value(std::in_place_type<int32_t>, v));
+}
+
+void KeyValueStore::SetFloat(const std::string& key, float v) {
+    Write(key, Value(std::in_place_type<float>, v));
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& v) {
+    Write(key, Value(std::in_place_type<std::string>, v));
+}
+
+std::string KeyValueStore::ShownPath() const { return path_.empty() ? ":memory:" : path_; }
+
+const KeyValueStore::Value* KeyValueStore::Find(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t fallback) const {
+    const Value* v = Find(key);
+    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return i ? *i : fallback;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
+    const Value* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : fallback;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
+    const Value* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : fallback;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+
+KeyValueStore::Type KeyValueStore::TypeOf(const std::string& key) const {
+    const Value* v = Find(key);
+    if (!v) return Type::None;
+    if (std::holds_alternative<int32_t>(*v)) return Type::Int;
+    if (std::holds_alternative<float>(*v)) return Type::Float;
+    return Type::String;
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    if (delete_ && sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC,
+                                       SQLITE_UTF8) != SQLITE_OK) {
+        std::fprintf(stderr, "KeyValueStore: could not delete '%s' in '%s'\n", Shown(key).c_str(),
+                     ShownPath().c_str());
+        return;
+    }
+    if (Step(delete_, "delete", &key)) values_.erase(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    if (Step(deleteAll_, "delete all keys", nullptr)) values_.clear();
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Persistent typed key-value store (settings, progress) backed by one SQLite table.
+// Not thread-safe: use one store from one thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // Opens (creating) the database file. A damaged or unreadable file is renamed aside to
+    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to stderr and to
+    // recoveryMessage(), and a fresh empty store is started. If no file can be used at all the
+    // store keeps values in memory only (persistent() == false). Never throws.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Each write is committed before it returns. A failed write prints to stderr and leaves the
+    // previous value in place.
+    void SetInt(const std::string& key, int32_t v);
+    void SetFloat(const std::string& key, float v);
+    void SetString(const std::string& key, const std::string& v);
+
+    // Missing key, or a value of another type -> fallback.
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    bool HasKey(const std::string& key) const;
+    enum class Type { None, Int, Float, String };
+    Type TypeOf(const std::string& key) const;
+
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    std::vector<std::string> Keys() const;  // byte-wise sorted
+
+    const std::string& path() const { return path_; }
+    const std::string& recoveryMessage() const { return recoveryMessage_; }
+    bool persistent() const { return persistent_; }
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    explicit KeyValueStore(std::string path);
+    // On failure returns the SQLite result code and a reason; the caller disconnects.
+    int Connect(const char* file, bool onDisk, std::string& why);
+    int LoadAll(std::string& why);
+    void Disconnect();
+    void Write(const std::string& key, Value value);
+    bool Step(sqlite3_stmt* stmt, const char* action, const std::string* key);
+    std::string ShownPath() const;
+    const Value* Find(const std::string& key) const;
+
+    std::string path_;
+    std::string recoveryMessage_;
+    bool persistent_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::map<std::string, Value> values_;  // mirrors what the table holds
+};
+
+}  // namespace engine
