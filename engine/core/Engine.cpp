@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {
@@ -36,6 +38,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_o
         _store = KeyValueStore::Open((_options.dataDir / "save.db").string());
     }
     _assets = std::make_unique<Assets>(_options.contentDir);
+    _device = std::make_unique<DesktopDevice>(_options.headless);
+    if (_options.analytics && !_options.dataDir.empty()) {
+        _analytics = std::make_unique<JsonLinesAnalytics>((_options.dataDir / JsonLinesAnalytics::kGameFileName).string());
+        _engineAnalytics = std::make_unique<JsonLinesAnalytics>((_options.dataDir / JsonLinesAnalytics::kEngineFileName).string());
+    }
     _scene = std::make_unique<Scene>("", -1);
     _scene->live = true;
     _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -50,10 +57,21 @@ Engine::~Engine() {
     FlushDestroys();
     ReapTasks();
     _modules.clear();
+    if (_analytics) _analytics->Flush();
+    if (_engineAnalytics) _engineAnalytics->Flush();
     _scene.reset();
     _persistent.reset();
     _tasks.clear();
     g_current = _previous;
+}
+
+void Engine::SetDevice(std::unique_ptr<Device> d) {
+    if (d) _device = std::move(d);
+}
+
+void Engine::SetAnalytics(std::unique_ptr<Analytics> game, std::unique_ptr<Analytics> engineOwn) {
+    _analytics = std::move(game);
+    _engineAnalytics = std::move(engineOwn);
 }
 
 Engine& Engine::Get() { return *g_current; }

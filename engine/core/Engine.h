@@ -15,8 +15,10 @@
 
 namespace engine {
 
+class Analytics;
 class Assets;
 class Component;
+class Device;
 class GameObject;
 class KeyValueStore;
 class Scene;
@@ -45,6 +47,7 @@ struct EngineOptions {
     std::filesystem::path dataDir;      // the persistent data folder; empty: an in-memory store
     std::uint32_t seed = 1;
     bool headless = true;
+    bool analytics = true;              // false: the analytics service is absent
 };
 
 // The running engine: the frame loop, the loaded scene, the persistent root and the singletons
@@ -71,6 +74,13 @@ public:
     const BuildSettings& build() const { return _build; }
     BuildSettings& buildMutable() { return _build; }
     const EngineOptions& options() const { return _options; }
+
+    // Platform services. The device is always there; analytics may be absent (nullptr).
+    Device& device() { return *_device; }
+    void SetDevice(std::unique_ptr<Device> d);
+    Analytics* analytics() { return _analytics.get(); }
+    Analytics* engineAnalytics() { return _engineAnalytics.get(); }
+    void SetAnalytics(std::unique_ptr<Analytics> game, std::unique_ptr<Analytics> engineOwn);
 
     // Scene changes requested during a frame happen at its end; the last request wins.
     void RequestLoad(const std::string& sceneName);
@@ -137,6 +147,9 @@ private:
     BuildSettings _build;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<Assets> _assets;
+    std::unique_ptr<Device> _device;
+    std::unique_ptr<Analytics> _analytics;
+    std::unique_ptr<Analytics> _engineAnalytics;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<EngineModule>> _modules;

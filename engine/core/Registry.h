@@ -343,11 +343,17 @@ class ClassBinder {
 public:
     explicit ClassBinder(TypeInfo& info) : _info(info) {}
 
-    template <class M> ClassBinder& field(const char* name, M T::*member) {
+    template <class M, class C> ClassBinder& field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field of this type or of a base");
         FieldInfo f;
         f.name = name;
         f.kind = detail::KindName<M>();
-        f.read = [member](void* obj, const Json& v, LoadContext& ctx) { detail::ReadValue(static_cast<T*>(obj)->*member, v, ctx); };
+        f.read = [member](void* obj, const Json& v, LoadContext& ctx) { detail::ReadValue(static_cast<C&>(*static_cast<T*>(obj)).*member, v, ctx); };
+        for (auto& existing : _info.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return *this;
+            }
         _info.fields.push_back(std::move(f));
         return *this;
     }
