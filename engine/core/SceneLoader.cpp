@@ -246,7 +246,7 @@ public:
     void RunLoadChecks() {
         for (auto& [c, t, where] : created) {
             ValidationReport r;
-            r.where = where + ": ";
+            r.where = where + ".";
             for (auto& check : t->loadChecks) check(t->exact(c), r);
             for (auto& p : r.problems) _errors.push_back(p);
         }
