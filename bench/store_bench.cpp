@@ -96,3 +96,6 @@ __attribute__((weak)) int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+#include "bench/Targets.h"
+CW_BENCH_RATIO("BM_StoreSetInt", "BM_BareSqliteUpsert", 1.25);

@@ -88,17 +88,19 @@ void Engine::DispatchModules(FramePoint p) {
 // ---- components -------------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
+    c->state().slot = _components.size();
     _components.push_back(c);
     _componentsDirty = true;
 }
 
 void Engine::ForgetComponent(Component* c) {
     StopRoutinesOf(c);
-    auto it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end()) *it = nullptr;
+    std::size_t slot = c->state().slot;
+    if (slot < _components.size() && _components[slot] == c) _components[slot] = nullptr;
     _componentsDirty = true;
-    _startQueue.erase(std::remove(_startQueue.begin(), _startQueue.end(), c), _startQueue.end());
-    _destroyComponents.erase(std::remove(_destroyComponents.begin(), _destroyComponents.end(), c), _destroyComponents.end());
+    if (c->state().startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
+    if (c->state().destroyQueued)
+        _destroyComponents.erase(std::remove(_destroyComponents.begin(), _destroyComponents.end(), c), _destroyComponents.end());
 }
 
 void Engine::SortComponents() {
@@ -108,6 +110,7 @@ void Engine::SortComponents() {
         if (a->state().order != b->state().order) return a->state().order < b->state().order;
         return a->state().seq < b->state().seq;
     });
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->state().slot = i;
     _componentsDirty = false;
 }
 
@@ -153,6 +156,7 @@ void Engine::RunPendingStarts() {
     while (!_startQueue.empty()) {
         std::vector<Component*> batch;
         batch.swap(_startQueue);
+        batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
         std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
             if (a->state().order != b->state().order) return a->state().order < b->state().order;
             return a->state().seq < b->state().seq;
@@ -218,7 +222,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->state().destroyed = true;
 }
 
-void Engine::DestroyNow(GameObject* obj) {
+void Engine::DestroyNow(GameObject* obj, bool forgetPaths) {
     // Hooks first, for the whole subtree, while every object still exists.
     std::function<void(GameObject&)> hooks = [&](GameObject& o) {
         for (auto& c : o.components()) DestroyComponentNow(c.get());
@@ -229,7 +233,7 @@ void Engine::DestroyNow(GameObject* obj) {
         if (Scene* s = o.scene()) s->ForgetObject(&o);
         for (auto& ch : o.children()) forget(*ch);
     };
-    forget(*obj);
+    if (forgetPaths) forget(*obj);
     std::unique_ptr<GameObject> holder = obj->DetachFromParent();
     holder.reset();
 }
@@ -261,9 +265,10 @@ void Engine::DestroyScene(Scene& s) {
     while (!s.roots().empty()) {
         GameObject* r = s.roots().back().get();
         r->MarkDestroyQueued();
-        DestroyNow(r);
+        DestroyNow(r, false);
     }
     s.pathIndex.clear();
+    _startQueue.erase(std::remove(_startQueue.begin(), _startQueue.end(), nullptr), _startQueue.end());
 }
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {

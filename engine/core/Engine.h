@@ -133,7 +133,7 @@ private:
     void ResumeTask(RoutineTask& t);
     void ReapTasks();
     void FlushDestroys();
-    void DestroyNow(GameObject* obj);
+    void DestroyNow(GameObject* obj, bool forgetPaths = true);
     void DestroyComponentNow(Component* c);
     void DestroyScene(Scene& s);
     bool SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& errors);

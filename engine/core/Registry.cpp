@@ -52,34 +52,43 @@ TypeInfo* TypeRegistry::Ensure(std::type_index t) {
 }
 
 void TypeRegistry::BindAll() {
-    if (_binding) return;
+    if (_binding || _boundCount == entries().size()) return;
     _binding = true;
     for (std::size_t i = 0; i < entries().size(); ++i) Ensure(entries()[i].type);
+    _byName.clear();
+    _byType.clear();
+    for (auto& e : entries()) _byType[e.type] = e.info.get();
+    _boundCount = entries().size();
     _binding = false;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& rawName) {
     BindAll();
+    if (auto it = _byName.find(rawName); it != _byName.end()) return it->second;
     std::string name = rawName;
     for (std::size_t p; (p = name.find('.')) != std::string::npos;) name.replace(p, 1, "::");
     const TypeInfo* shortMatch = nullptr;
     int shortCount = 0;
     for (auto& e : entries()) {
-        if (e.name == name) return e.info.get();
+        if (e.name == name) {
+            if (!_binding) _byName[rawName] = e.info.get();
+            return e.info.get();
+        }
         auto pos = e.name.rfind("::");
         if (pos != std::string::npos && e.name.substr(pos + 2) == name) {
             shortMatch = e.info.get();
             ++shortCount;
         }
     }
-    return shortCount == 1 ? shortMatch : nullptr;
+    const TypeInfo* found = shortCount == 1 ? shortMatch : nullptr;
+    if (!_binding) _byName[rawName] = found;
+    return found;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) {
     BindAll();
-    for (auto& e : entries())
-        if (e.type == t) return e.info.get();
-    return nullptr;
+    auto it = _byType.find(t);
+    return it == _byType.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

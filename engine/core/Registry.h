@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -108,6 +109,9 @@ private:
     };
     std::vector<Entry>& entries();
     bool _binding = false;
+    std::size_t _boundCount = 0;
+    std::unordered_map<std::string, const TypeInfo*> _byName;
+    std::unordered_map<std::type_index, const TypeInfo*> _byType;
 };
 
 // Enum names for scene data; numbers are always accepted.

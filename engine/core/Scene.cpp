@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -37,12 +38,9 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* obj) {
 }
 
 void Scene::ForgetObject(GameObject* obj) {
-    for (auto it = pathIndex.begin(); it != pathIndex.end();) {
-        if (it->second == obj)
-            it = pathIndex.erase(it);
-        else
-            ++it;
-    }
+    if (!obj->def) return;
+    auto it = pathIndex.find(obj->def->path);
+    if (it != pathIndex.end() && it->second == obj) pathIndex.erase(it);
 }
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Targets that the benchmark table checks: an absolute median time, or a ratio of two medians.
+#include <string>
+#include <vector>
+
+namespace cwbench {
+
+struct Target {
+    std::string name;
+    std::string baseline;  // empty: an absolute target in `limit` milliseconds
+    double limit;
+};
+
+inline std::vector<Target>& Targets() {
+    static std::vector<Target> t;
+    return t;
+}
+
+inline bool AddTarget(std::string name, double limitMs) {
+    Targets().push_back({std::move(name), "", limitMs});
+    return true;
+}
+inline bool AddRatio(std::string name, std::string baseline, double ratio) {
+    Targets().push_back({std::move(name), std::move(baseline), ratio});
+    return true;
+}
+
+}  // namespace cwbench
+
+#define CW_CAT_INNER(a, b) a##b
+#define CW_CAT(a, b) CW_CAT_INNER(a, b)
+#define CW_BENCH_TARGET_MS(name, ms) static const bool CW_CAT(kTarget, __LINE__) = ::cwbench::AddTarget(name, ms)
+#define CW_BENCH_RATIO(name, baseline, ratio) static const bool CW_CAT(kRatio, __LINE__) = ::cwbench::AddRatio(name, baseline, ratio)
