@@ -1,0 +1,18 @@
+#include "game/progress/SaveStore.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace {
+engine::KeyValueStore& Store() { return engine::Engine::Get().store(); }
+}  // namespace
+
+int SaveStore::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void SaveStore::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+float SaveStore::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void SaveStore::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+std::string SaveStore::GetString(const std::string& key, const std::string& defaultValue) { return Store().GetString(key, defaultValue); }
+void SaveStore::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+bool SaveStore::HasKey(const std::string& key) { return Store().HasKey(key); }
+void SaveStore::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void SaveStore::DeleteAll() { Store().DeleteAll(); }
