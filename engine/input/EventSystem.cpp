@@ -8,6 +8,7 @@
 #include "engine/input/CanvasMapping.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -91,6 +92,11 @@ GameObject* EventSystem::currentSelectedGameObject() {
 
 void EventSystem::SetSelectedGameObject(GameObject* obj) {
     if (InputModule* m = Module()) m->SetSelected(obj);
+}
+
+bool EventSystem::WantsTextInput() {
+    GameObject* o = currentSelectedGameObject();
+    return o && Handles<ITextInputHandler>(*o);
 }
 
 bool EventSystem::IsPointerOverUI() {

@@ -27,6 +27,8 @@ public:
     static void SetSelectedGameObject(GameObject* obj);
     // Whether the last pointer position is over a raycast target.
     static bool IsPointerOverUI();
+    // Whether the selected object takes typed text (the shell turns text input on for it).
+    static bool WantsTextInput();
 
     // Whether an active and enabled component of the object implements I.
     template <class I> static bool Handles(const GameObject& o) {

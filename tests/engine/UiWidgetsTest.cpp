@@ -416,11 +416,13 @@ TEST_F(UiWidgetsInputField, EnterEndsTheEditOnce) {
     input->Click(At("Canvas/Field"));
     EXPECT_TRUE(f->isFocused());
     EXPECT_EQ(cw::EventSystem::currentSelectedGameObject(), Find("Canvas/Field"));
+    EXPECT_TRUE(cw::EventSystem::WantsTextInput());
     input->Type("12a");
     input->Tap(cw::Key::Enter);
     EXPECT_EQ(ended, (std::vector<std::string>{"12"}));
     EXPECT_FALSE(f->isFocused());
     EXPECT_EQ(cw::EventSystem::currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(cw::EventSystem::WantsTextInput());
     input->Type("3");
     input->Tap(cw::Key::Enter);
     EXPECT_EQ(f->text(), "12");
