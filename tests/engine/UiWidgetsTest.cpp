@@ -383,6 +383,16 @@ TEST_F(UiWidgetsInputField, ContentTypesAndLimitFilterTypedText) {
     }
 }
 
+TEST_F(UiWidgetsInputField, SceneDataTextIsFilteredAtLoad) {
+    std::string field = kField;
+    field.replace(field.find(R"("type":"InputField",)"), 20,
+                  R"("type":"InputField","text":"12ab345","contentType":"IntegerNumber","characterLimit":4,)");
+    Load(field);
+    EXPECT_EQ(Get<cw::InputField>("Canvas/Field")->text(), "1234");
+    EXPECT_EQ(Get<cw::Text>("Canvas/Field/Text")->text(), "1234");
+    EXPECT_FALSE(Find("Canvas/Field/Placeholder")->activeSelf());
+}
+
 TEST_F(UiWidgetsInputField, BackspaceRemovesWholeLettersAndPlaceholderFollowsEmptiness) {
     Load(kField);
     auto* f = Get<cw::InputField>("Canvas/Field");
