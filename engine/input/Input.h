@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Key { None, Space, Escape, Enter, Backspace, Delete, Left, Right, Up, Down, Tab, F11 };
+
+// One raw event from the shell (or a test driver).
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TextInput } type;
+    Vec2 position{};          // screen pixels, y down from the top left of the Screen::width() x Screen::height() surface
+    Key key = Key::None;
+    std::string text;         // UTF-8 for TextInput
+};
+
+// Finds the world object under a world point for OnMouseDown/Drag/Up (nullptr: none).
+using WorldPicker = std::function<GameObject*(Vec2 worldPoint)>;
+
+// The input state of the current engine. Queued events are processed at the next frame's
+// FramePoint::Input, in order; the state read here is the state after that processing.
+class Input {
+public:
+    static void Queue(const InputEvent& e);
+    static bool GetKey(Key k);          // held
+    static bool GetKeyDown(Key k);      // went down this frame
+    static bool GetKeyUp(Key k);        // went up this frame
+    static Vec2 mousePosition();        // last pointer position, screen pixels
+    static bool GetMouseButton();       // pointer held
+    static bool GetMouseButtonDown();
+    static bool GetMouseButtonUp();
+
+    // The picker every new engine's input module starts with (the physics layer installs one).
+    static void SetDefaultWorldPicker(WorldPicker picker);
+    static const WorldPicker& defaultWorldPicker();
+};
+
+}  // namespace engine
