@@ -84,7 +84,7 @@ std::vector<TextRenderer::Run> TextRenderer::Parse(const std::string& text, bool
     for (std::size_t i = 0; i < cps.size(); ++i) {
         if (rich && cps[i] == '<') {
             std::size_t close = cps.find(U'>', i);
-            if (close != std::u32string::npos && close - i < 16) {
+            if (close != std::u32string::npos && close - i < 32) {
                 std::string tag;
                 for (std::size_t k = i + 1; k < close; ++k) tag += cps[k] < 0x80 ? static_cast<char>(cps[k]) : '?';
                 bool handled = true;
