@@ -21,8 +21,8 @@ std::vector<std::vector<Vec2f>> TraceOutlines(const Image& image, uint8_t alphaT
                                               float tolerance = 1.5f);
 
 // The outlines above cut into convex pieces of 3..maxVertices vertices (maxVertices below 3
-// counts as 3), same orientation and coordinates. Pieces do not overlap; each has an area of
-// at least 0.5 px^2 and vertices at least 0.5 px apart.
+// counts as 3), same orientation and coordinates. Pieces of one region never overlap; each
+// has an area of at least 0.5 px^2 and consecutive vertices at least 0.5 px apart.
 std::vector<std::vector<Vec2f>> TraceConvexPieces(const Image& image, uint8_t alphaThreshold = 128,
                                                   float tolerance = 1.5f, int maxVertices = 8);
 

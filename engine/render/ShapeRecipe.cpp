@@ -145,6 +145,7 @@ void DrawShape(Image& img, const Distance& dist, Box box, const Paint& paint) {
     }
 }
 
+// SDL_ttf stays initialised for the rest of the process; other users share it.
 bool EnsureTtf(std::string& error) {
     if (TTF_WasInit() > 0) return true;
     if (TTF_Init() != 0) {

@@ -32,7 +32,7 @@ Image Pattern(int w, int h) {
             p[3] = static_cast<uint8_t>((x * 11 + y * 29) % 256);
         }
     img.at(0, 0)[3] = 0;
-    img.at(1, 0)[3] = 255;
+    if (w > 1) img.at(1, 0)[3] = 255;
     return img;
 }
 

@@ -215,6 +215,20 @@ TEST(ShapeRecipeTest, LabelPlacementAndOutline) {
     EXPECT_GT(white, 40);
 }
 
+TEST(ShapeRecipeTest, NewlineStartsASecondLabelLine) {
+    auto rows = [](const char* text) {
+        const auto r = MustRasterise(Recipe({{{"shape", "label"}, {"text", text}, {"fontSize", 16}}}, 96, 96));
+        int top = 96, bottom = -1;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (r.image.at(x, y)[3] >= 128) top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom - top + 1;
+    };
+    const int one = rows("Hb"), two = rows("Hb\nHb");
+    EXPECT_GT(one, 8);
+    EXPECT_GT(two, one + 10);
+}
+
 TEST(ShapeRecipeTest, BadRecipesSayWhatIsWrong) {
     struct Case {
         const char* json;
