@@ -40,7 +40,7 @@ Image RenderCameraToImage(Camera& camera, int width, int height, bool transparen
         SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        WorldRenderer::Draw(renderer, textures, camera, width, height, *engine);
+        WorldRenderer::Draw(renderer, textures, camera, width, height, *engine, surface);
         SDL_RenderFlush(renderer);
         for (int y = 0; y < height; ++y)
             std::memcpy(out.at(0, y), static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, static_cast<std::size_t>(width) * 4);

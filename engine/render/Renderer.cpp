@@ -128,7 +128,7 @@ void RenderModule::DrawFrame(bool present) {
     SDL_SetRenderDrawColor(_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _lastSprites = cam ? WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine) : 0;
+    _lastSprites = cam ? WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, _direct ? _surface : nullptr) : 0;
     _lastCanvasElements = CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine);
     _textures->EndFrame();
     _text->EndFrame();

@@ -46,6 +46,9 @@ public:
 
     void SetDrawing(bool on) { _drawing = on; }
     bool drawing() const { return _drawing; }
+    // On a software surface world sprites are drawn on the CPU straight into it (the default);
+    // off, they go through SDL textures as on a window (tests use it to cover that path).
+    void SetDirectSurfaceDrawing(bool on) { _direct = on; }
     // Draws a frame now; present shows it in the window.
     void DrawFrame(bool present = true);
     std::uint64_t framesDrawn() const { return _frames; }
@@ -70,6 +73,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _accelerated = false;
     bool _drawing = true;
+    bool _direct = true;
     std::uint64_t _frames = 0;
     int _lastSprites = 0, _lastCanvasElements = 0;
     std::unique_ptr<TextureCache> _textures;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -93,10 +95,17 @@ struct MaskSampler {
     }
 };
 
-void DrawMasked(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, SpriteRenderer& r,
-                const std::vector<SpriteMask*>& masks) {
+// A sprite ready for drawing on the CPU: its image, the screen-to-image map, the tint (0..256) and
+// the screen box it may touch.
+struct CpuSprite {
+    const Image* img;
+    Affine map;
+    int tint[4];
+    int x0, y0, x1, y1;
+};
+
+bool PrepareCpu(const Camera& cam, int w, int h, const SpriteRenderer& r, CpuSprite& out) {
     const Sprite& s = *r.sprite;
-    const Image* img = s.image.get();
     Vec2 corners[4];
     ScreenCorners(cam, w, h, r.transform(), s, corners);
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
@@ -104,51 +113,138 @@ void DrawMasked(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, 
         minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int x1 = std::min(w, static_cast<int>(std::ceil(maxX))), y1 = std::min(h, static_cast<int>(std::ceil(maxY)));
-    if (x1 <= x0 || y1 <= y0) return;
-    int bw = x1 - x0, bh = y1 - y0;
+    out.x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    out.y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    out.x1 = std::min(w, static_cast<int>(std::ceil(maxX)));
+    out.y1 = std::min(h, static_cast<int>(std::ceil(maxY)));
+    if (out.x1 <= out.x0 || out.y1 <= out.y0) return false;
+    out.img = s.image.get();
+    out.map = ScreenToSpritePixels(cam, w, h, r.transform(), s, r.flipX, r.flipY);
+    const float t[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
+    for (int i = 0; i < 4; ++i) out.tint[i] = static_cast<int>(std::lround(std::clamp(t[i], 0.0f, 1.0f) * 256.0f));
+    return true;
+}
 
+// The columns [lo, hi) of a row where a + x * k lies in [0, size).
+void Span(float a, float k, int size, int& lo, int& hi) {
+    if (std::fabs(k) < 1e-7f) {
+        if (a < 0 || a >= size) lo = hi = 0;
+        return;
+    }
+    float e0 = (0 - a) / k, e1 = (size - a) / k;
+    if (e0 > e1) std::swap(e0, e1);
+    lo = std::max(lo, static_cast<int>(std::floor(e0)));
+    hi = std::min(hi, static_cast<int>(std::ceil(e1)) + 1);
+}
+
+// Calls fn(x, y, texel) for the screen pixels whose centres fall on the sprite's image, stepping
+// through the image in 16.16 fixed point along each row.
+template <class Fn>
+void ForEachTexel(const CpuSprite& s, Fn&& fn) {
+    const Image& img = *s.img;
+    const uint8_t* pixels = img.pixels.data();
+    const unsigned iw = static_cast<unsigned>(img.width), ih = static_cast<unsigned>(img.height);
+    const auto du = static_cast<std::int64_t>(std::llround(s.map.xx * 65536.0)), dv = static_cast<std::int64_t>(std::llround(s.map.xy * 65536.0));
+    for (int y = s.y0; y < s.y1; ++y) {
+        const float sy = y + 0.5f;
+        const float u0 = s.map.ox + sy * s.map.yx + 0.5f * s.map.xx, v0 = s.map.oy + sy * s.map.yy + 0.5f * s.map.xy;
+        int lo = s.x0, hi = s.x1;
+        Span(u0, s.map.xx, img.width, lo, hi);
+        Span(v0, s.map.xy, img.height, lo, hi);
+        if (lo >= hi) continue;
+        std::int64_t u = std::llround((u0 + lo * s.map.xx) * 65536.0), v = std::llround((v0 + lo * s.map.xy) * 65536.0);
+        for (int x = lo; x < hi; ++x, u += du, v += dv) {
+            // Negative coordinates turn into huge unsigned ones and fail the bounds test.
+            const auto px = static_cast<unsigned>(u >> 16), py = static_cast<unsigned>(v >> 16);
+            if (u < 0 || v < 0 || px >= iw || py >= ih) continue;
+            const uint8_t* t = pixels + (static_cast<std::size_t>(py) * iw + px) * 4;
+            if (t[3] != 0) fn(x, y, t);
+        }
+    }
+}
+
+inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+// Straight-alpha "over" onto an RGBA32 pixel.
+inline void BlendOver(Uint8* d, const CpuSprite& s, const uint8_t* t) {
+    if (t[3] == 255 && s.tint[3] == 256 && s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256) {
+        std::memcpy(d, t, 4);
+        return;
+    }
+    unsigned a = (t[3] * s.tint[3]) >> 8;
+    if (a == 0) return;
+    unsigned r = (t[0] * s.tint[0]) >> 8, g = (t[1] * s.tint[1]) >> 8, b = (t[2] * s.tint[2]) >> 8;
+    if (a >= 255) {
+        d[0] = static_cast<Uint8>(r), d[1] = static_cast<Uint8>(g), d[2] = static_cast<Uint8>(b), d[3] = 255;
+        return;
+    }
+    unsigned inv = 255 - a;
+    d[0] = static_cast<Uint8>(Div255(r * a + d[0] * inv));
+    d[1] = static_cast<Uint8>(Div255(g * a + d[1] * inv));
+    d[2] = static_cast<Uint8>(Div255(b * a + d[2] * inv));
+    d[3] = static_cast<Uint8>(a + Div255(d[3] * inv));
+}
+
+std::vector<MaskSampler> MasksFor(const Camera& cam, int w, int h, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
     std::vector<MaskSampler> samplers;
     for (SpriteMask* m : masks) {
         if (r.sortingOrder < m->orderMin || r.sortingOrder > m->orderMax) continue;
         int cutoff = std::max(1, static_cast<int>(std::ceil(std::clamp(m->alphaCutoff, 0.0f, 1.0f) * 255.0f)));
         samplers.push_back({m, ScreenToSpritePixels(cam, w, h, m->transform(), *m->sprite, false, false), m->sprite->image.get(), cutoff});
     }
-    Affine map = ScreenToSpritePixels(cam, w, h, r.transform(), s, r.flipX, r.flipY);
-    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    const float tr = std::clamp(r.color.r, 0.0f, 1.0f), tg = std::clamp(r.color.g, 0.0f, 1.0f),
-                tb = std::clamp(r.color.b, 0.0f, 1.0f), ta = std::clamp(r.color.a, 0.0f, 1.0f);
-    std::vector<Uint8> buf(static_cast<std::size_t>(bw) * bh * 4, 0);
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
-            float sx = x0 + x + 0.5f, sy = y0 + y + 0.5f, u, v;
-            map.Apply(sx, sy, u, v);
-            int px = static_cast<int>(std::floor(u)), py = static_cast<int>(std::floor(v));
-            if (px < 0 || py < 0 || px >= img->width || py >= img->height) continue;
-            const uint8_t* p = img->at(px, py);
-            if (p[3] == 0) continue;
-            bool covered = false;
-            for (auto& m : samplers)
-                if (m.Covers(sx, sy)) {
-                    covered = true;
-                    break;
-                }
-            if (covered != inside) continue;
-            Uint8* d = &buf[(static_cast<std::size_t>(y) * bw + x) * 4];
-            d[0] = static_cast<Uint8>(std::lround(p[0] * tr));
-            d[1] = static_cast<Uint8>(std::lround(p[1] * tg));
-            d[2] = static_cast<Uint8>(std::lround(p[2] * tb));
-            d[3] = static_cast<Uint8>(std::lround(p[3] * ta));
+    return samplers;
+}
+
+// True when the mask interaction lets the pixel through.
+bool MaskPasses(const std::vector<MaskSampler>& samplers, bool inside, int x, int y) {
+    bool covered = false;
+    for (auto& m : samplers)
+        if (m.Covers(x + 0.5f, y + 0.5f)) {
+            covered = true;
+            break;
         }
+    return covered == inside;
+}
+
+// Draws straight onto a software surface.
+void DrawOnSurface(SDL_Surface* target, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
+    CpuSprite s;
+    if (!PrepareCpu(cam, target->w, target->h, r, s)) return;
+    Uint8* base = static_cast<Uint8*>(target->pixels);
+    const int pitch = target->pitch;
+    if (r.maskInteraction == SpriteMaskInteraction::None) {
+        ForEachTexel(s, [&](int x, int y, const uint8_t* t) { BlendOver(base + y * pitch + x * 4, s, t); });
+        return;
     }
+    auto samplers = MasksFor(cam, target->w, target->h, r, masks);
+    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+        if (MaskPasses(samplers, inside, x, y)) BlendOver(base + y * pitch + x * 4, s, t);
+    });
+}
+
+// A window renderer cannot be drawn on directly: a masked sprite is composed on the CPU into a
+// scratch texture and drawn from there.
+void DrawMaskedThroughTexture(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, const SpriteRenderer& r,
+                              const std::vector<SpriteMask*>& masks) {
+    CpuSprite s;
+    if (!PrepareCpu(cam, w, h, r, s)) return;
+    const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
+    auto samplers = MasksFor(cam, w, h, r, masks);
+    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    std::vector<Uint8> buf(static_cast<std::size_t>(bw) * bh * 4, 0);
+    ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+        if (!MaskPasses(samplers, inside, x, y)) return;
+        Uint8* d = &buf[(static_cast<std::size_t>(y - s.y0) * bw + (x - s.x0)) * 4];
+        for (int k = 0; k < 4; ++k) d[k] = static_cast<Uint8>((t[k] * s.tint[k]) >> 8);
+    });
     SDL_Texture* scratch = cache.Scratch(bw, bh);
     if (!scratch) return;
     SDL_Rect area{0, 0, bw, bh};
     SDL_UpdateTexture(scratch, &area, buf.data(), bw * 4);
     SDL_SetTextureColorMod(scratch, 255, 255, 255);
     SDL_SetTextureAlphaMod(scratch, 255);
-    SDL_Rect dst{x0, y0, bw, bh};
+    SDL_Rect dst{s.x0, s.y0, bw, bh};
     SDL_RenderCopy(renderer, scratch, &area, &dst);
 }
 
@@ -162,8 +258,14 @@ std::vector<SpriteRenderer*> WorldRenderer::DrawOrder(Engine& engine) {
     return out;
 }
 
-int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine) {
+int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
+                        SDL_Surface* surface) {
     if (w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) return 0;
+    if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != w || surface->h != h)) surface = nullptr;
+    if (surface) {
+        SDL_RenderFlush(renderer);  // the clear and anything queued before lands first
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) surface = nullptr;
+    }
     std::vector<Item> items;
     std::vector<SpriteMask*> masks;
     Collect(engine, &items, &masks);
@@ -173,8 +275,13 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         SpriteRenderer& r = *it.r;
         const Sprite& s = *r.sprite;
         if (s.width() <= 0 || s.height() <= 0 || !(s.pixelsPerUnit > 0) || r.color.a <= 0) continue;
+        if (surface) {
+            DrawOnSurface(surface, cam, r, masks);
+            ++drawn;
+            continue;
+        }
         if (r.maskInteraction != SpriteMaskInteraction::None) {
-            DrawMasked(renderer, cache, cam, w, h, r, masks);
+            DrawMaskedThroughTexture(renderer, cache, cam, w, h, r, masks);
             ++drawn;
             continue;
         }
@@ -204,6 +311,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         }
         ++drawn;
     }
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return drawn;
 }
 

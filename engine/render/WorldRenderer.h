@@ -2,6 +2,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -16,7 +17,11 @@ class TextureCache;
 class WorldRenderer {
 public:
     // Draws onto the SDL renderer's current target of w x h pixels. Returns the sprites drawn.
-    static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine);
+    // With the renderer's RGBA32 software surface given, sprites are drawn straight onto it on
+    // the CPU (nearest texel, straight-alpha blending), which is several times faster than SDL's
+    // scaled blits; otherwise through SDL textures.
+    static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine,
+                    SDL_Surface* surface = nullptr);
     // The renderers in draw order.
     static std::vector<SpriteRenderer*> DrawOrder(Engine& engine);
 };

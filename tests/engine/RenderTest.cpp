@@ -228,9 +228,12 @@ TEST_F(RenderTest, SpriteMaskInsideAndOutside) {
         {"VisibleInsideMask", 5, false, false},  // the mask does not reach sorting order 0
         {"VisibleOutsideMask", 5, true, true},
     };
+    for (bool direct : {true, false})
     for (const Case& c : cases) {
+        SCOPED_TRACE(direct ? "drawn on the surface" : "drawn through textures");
         SCOPED_TRACE(std::string(c.interaction) + " orderMin " + std::to_string(c.orderMin));
         RestartEngine();
+        Module().SetDirectSurfaceDrawing(direct);
         LoadScene(R"({"objects":[)" + CameraJson() + R"(,
             {"name":"Mask","transform":{"position":[-1,0,0],"rotation":45},"components":[{"type":"SpriteMask","orderMin":)" +
                   std::to_string(c.orderMin) + R"(}]},
@@ -268,9 +271,12 @@ TEST_F(RenderTest, DrawOrderBySortingOrderThenZThenSceneOrder) {
         {0, 0, -1, 0, true},  // lower z is nearer
         {0, 0, 2, 1, false},
     };
+    for (bool direct : {true, false})
     for (const Case& c : cases) {
+        SCOPED_TRACE(direct ? "drawn on the surface" : "drawn through textures");
         SCOPED_TRACE(::testing::Message() << c.orderA << "," << c.orderB << " z " << c.zA << "," << c.zB);
         RestartEngine();
+        Module().SetDirectSurfaceDrawing(direct);
         LoadScene(R"({"objects":[)" + CameraJson() + R"(,
             {"name":"A","transform":{"position":[0,0,)" + std::to_string(c.zA) + R"(]},"components":[{"type":"SpriteRenderer","sortingOrder":)" +
                   std::to_string(c.orderA) + R"(}]},
@@ -301,9 +307,12 @@ TEST_F(RenderTest, FlipScaleAndRotationTurnTheSpriteTheRightWay) {
         {"half turn", false, 1, 180, G, R, kBlack, kBlack},
         {"quarter turn counter-clockwise", false, 1, 90, kBlack, kBlack, G, R},
     };
+    for (bool direct : {true, false})
     for (const Case& c : cases) {
+        SCOPED_TRACE(direct ? "drawn on the surface" : "drawn through textures");
         SCOPED_TRACE(c.name);
         RestartEngine();
+        Module().SetDirectSurfaceDrawing(direct);
         LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","transform":{"rotation":)" + std::to_string(c.rotation) +
                   R"(,"scale":[)" + std::to_string(c.scaleX) + R"(,1]},"components":[{"type":"SpriteRenderer","flipX":)" +
                   (c.flipX ? "true" : "false") + "}]}]}");
@@ -444,18 +453,28 @@ TEST_F(RenderTest, RichTextParsing) {
     EXPECT_EQ(engine::TextRenderer::DecodeUtf8("В\xff" "a\xe2\x82"), std::u32string({0x412, 0xFFFD, U'a', 0xFFFD, 0xFFFD}));
 }
 
-TEST_F(RenderTest, TextureFollowsSpriteVersion) {
-    LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","components":[{"type":"SpriteRenderer"}]}]})");
-    auto img = Solid(10, 10, {255, 0, 0, 255});
-    auto* sprite = Adopt(img, 10);
-    Get<engine::SpriteRenderer>("S")->sprite = sprite;
-    EXPECT_TRUE(Near(Px(Frame(), 640, 360), {255, 0, 0, 255}));
-    *img = *Solid(10, 10, {0, 0, 255, 255});
-    EXPECT_TRUE(Near(Px(Frame(), 640, 360), {255, 0, 0, 255}));  // not refreshed until the version changes
+TEST_F(RenderTest, TexturesFollowSpriteVersion) {
+    // The canvas draws through cached textures; world sprites on a software surface read pixels directly.
+    LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","transform":{"position":[-3,0,0]},"components":[{"type":"SpriteRenderer","sprite":"red"}]},
+        {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+          {"name":"Pic","rect":{"anchor":[1,0],"pivot":[1,0],"size":[300,300]},"components":[{"type":"Image","sprite":"red"}]}]}]})");
+    engine::Sprite* sprite = engine->assets().GetSprite("red");
+    ASSERT_NE(sprite, nullptr);
+    const int worldX = 640 - 3 * 72, uiX = 1280 - 100, uiY = 720 - 100;
+    Image f = Frame();
+    EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(Px(f, worldX, 360), {255, 0, 0, 255}));
+    *sprite->image = *Solid(sprite->width(), sprite->height(), {0, 0, 255, 255});
+    f = Frame();
+    EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));  // the texture is refreshed when the version changes
+    EXPECT_TRUE(Near(Px(f, worldX, 360), {0, 0, 255, 255}));
     sprite->version++;
-    EXPECT_TRUE(Near(Px(Frame(), 640, 360), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 0, 255, 255}));
+    // A replaced image of another size is picked up too.
+    sprite->image = Solid(10, 10, {0, 255, 0, 255});
+    EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 255, 0, 255}));
     Get<engine::SpriteRenderer>("S")->color = {1, 1, 1, 0.5f};
-    EXPECT_TRUE(Near(Px(Frame(), 640, 360), {0, 0, 128, 255}, 3));
+    EXPECT_TRUE(Near(Px(Frame(), worldX, 360), {0, 128, 0, 255}, 3));
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheFrame) {
