@@ -36,7 +36,8 @@ Key MapKey(SDL_Keycode k) {
 }
 
 bool Queue(InputEvent::Type type, engine::Vec2 pos, Key key = Key::None, const char* text = nullptr) {
-    InputEvent ev{type};
+    InputEvent ev;
+    ev.type = type;
     ev.position = pos;
     ev.key = key;
     if (text) ev.text = text;

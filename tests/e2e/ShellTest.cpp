@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include "app/SdlInput.h"
 #include "app/ShellOptions.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
 #include "tests/support/SceneFixture.h"
+
+#if __has_include("engine/input/Input.h")
+#include "engine/input/Input.h"
+#define CW_TEST_INPUT 1
+#endif
 
 namespace {
 
@@ -173,5 +181,33 @@ TEST(ShellOptionsTest, DefaultDataDirFollowsXdg) {
     if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
 }
+
+#if CW_TEST_INPUT
+class ShellInputTest : public cwtest::SceneFixture {};
+
+TEST_F(ShellInputTest, SdlEventsBecomeEngineInput) {
+    LoadScene(R"({"objects":[]})");
+    app::SdlInput input;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 50;
+    EXPECT_TRUE(input.Forward(e, 2, 2, 1280, 720));  // window coordinates at half the drawing size
+    e.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(input.Forward(e, 2, 2, 1280, 720));
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_RETURN;
+    EXPECT_TRUE(input.Forward(k, 1, 1, 1280, 720));
+    k.key.keysym.sym = SDLK_q;
+    EXPECT_FALSE(input.Forward(k, 1, 1, 1280, 720));
+    StepFrames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown());
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 200);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 100);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Enter));
+}
+#endif
 
 }  // namespace
