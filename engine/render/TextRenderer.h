@@ -1,0 +1,107 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/ui/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct TextStyle {
+    int pixelSize = 36;          // screen pixels
+    bool bold = false;
+    bool rich = true;
+    bool autoSize = false;       // shrink until the text fits the rectangle
+    TextAlignment alignment = TextAlignment::Center;
+    int maxVisibleCharacters = -1;
+    Color color{1, 1, 1, 1};     // the colour of text outside <color> tags
+    float alpha = 1;             // multiplies every colour (canvas groups)
+};
+
+// Draws UTF-8 text with DejaVu Sans (regular and bold) through SDL2_ttf: rich-text tags, word
+// wrap inside a rectangle, alignment and a visible-character limit. Glyph textures are cached per
+// font size and style, layouts per text and rectangle.
+class TextRenderer {
+public:
+    // One letter after rich-text parsing. tinted: inside a <color> tag (color is used instead of
+    // the style's colour).
+    struct Run {
+        char32_t cp = 0;
+        bool bold = false;
+        bool tinted = false;
+        Color color{1, 1, 1, 1};
+    };
+    // <b>...</b>, <color=#RRGGBB>...</color>, <color=#RRGGBBAA>...</color>, nested; anything else
+    // (unknown or broken tags, bad UTF-8 as U+FFFD) is kept as letters.
+    static std::vector<Run> Parse(const std::string& text, bool rich, bool bold);
+    static std::u32string DecodeUtf8(const std::string& text);
+
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Opens the fonts on first use; false (with error()) when they cannot be opened.
+    bool ready();
+    const std::string& error() const { return _error; }
+
+    // Draws inside the rectangle (screen pixels, y down). Returns the number of glyphs drawn.
+    int Draw(const std::string& text, float x, float y, float w, float h, const TextStyle& style);
+    // The size of the laid-out text block and the font size used (after autoSize).
+    struct Metrics {
+        float width = 0, height = 0;
+        int pixelSize = 0;
+        int lines = 0;
+    };
+    Metrics Measure(const std::string& text, float w, float h, const TextStyle& style);
+
+    void EndFrame();
+    std::size_t glyphCount() const { return _glyphs.size(); }
+    std::size_t layoutCount() const { return _layouts.size(); }
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int offsetX = 0, offsetY = 0;  // from the pen position and the line top
+        int w = 0, h = 0;
+        int advance = 0;
+    };
+    struct Placed {
+        const Glyph* glyph;
+        float x, y;
+        int index;  // letter index in the text without tags
+        bool tinted;
+        Color color;
+    };
+    struct Layout {
+        std::vector<Placed> glyphs;
+        Metrics metrics;
+        std::uint64_t lastUse = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    const Glyph* GetGlyph(int pixelSize, bool bold, char32_t cp);
+    const Layout& GetLayout(const std::string& text, float w, float h, const TextStyle& style);
+    Layout Build(const std::vector<Run>& runs, int pixelSize, float w, float h, TextAlignment align, bool& fits);
+    void ClearCaches();
+
+    SDL_Renderer* _renderer;
+    std::string _fontPath[2];
+    bool _triedInit = false;
+    bool _ready = false;
+    std::string _error;
+    std::map<int, TTF_Font*> _fonts;  // key: size * 2 + bold
+    std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    std::unordered_map<std::string, Layout> _layouts;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace engine

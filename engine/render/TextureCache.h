@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite;
+struct Image;
+
+// The textures of sprites on one SDL renderer. A texture is made on first use and refreshed when
+// the sprite's version or image changes; textures unused for a while are released.
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, bool linearFiltering);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // nullptr when the sprite has no pixels or the texture cannot be made.
+    SDL_Texture* Get(const Sprite& sprite);
+    // A reusable RGBA32 streaming texture of at least w x h pixels (for masked draws).
+    SDL_Texture* Scratch(int w, int h);
+    // Ends a frame: textures not used for kKeepFrames frames are released.
+    void EndFrame();
+    void Clear();
+    std::size_t size() const { return _entries.size(); }
+
+    static constexpr std::uint64_t kKeepFrames = 600;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<Image> image;
+        const Image* imageRaw = nullptr;
+        unsigned version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastUse = 0;
+    };
+    SDL_Renderer* _renderer;
+    bool _linear;
+    std::unordered_map<const Sprite*, Entry> _entries;
+    SDL_Texture* _scratch = nullptr;
+    int _scratchW = 0, _scratchH = 0;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace engine

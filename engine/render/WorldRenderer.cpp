@@ -1,0 +1,318 @@
+#include "engine/render/WorldRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct Item {
+    SpriteRenderer* r;
+    int order;
+    float z;
+};
+
+void Collect(Engine& engine, std::vector<Item>* sprites, std::vector<SpriteMask*>* masks) {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            if (c->state().destroyed || !c->enabled()) continue;
+            if (sprites)
+                if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->sprite)
+                    sprites->push_back({r, r->sortingOrder, o.transform().position().z});
+            if (masks)
+                if (auto* m = dynamic_cast<SpriteMask*>(c.get()); m && m->sprite && m->sprite->image) masks->push_back(m);
+        }
+        for (auto& ch : o.children()) walk(*ch);
+    };
+    for (auto& r : engine.scene().roots()) walk(*r);
+    for (auto& r : engine.persistentRoot().roots()) walk(*r);
+    if (sprites)
+        std::stable_sort(sprites->begin(), sprites->end(), [](const Item& a, const Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.z > b.z;
+        });
+}
+
+// Maps screen pixel centres to a sprite's image pixels (x right, y down from the top row).
+struct Affine {
+    float ox, oy, xx, xy, yx, yy;  // p = o + sx * (xx, xy) + sy * (yx, yy)
+    void Apply(float sx, float sy, float& u, float& v) const {
+        u = ox + sx * xx + sy * yx;
+        v = oy + sx * xy + sy * yy;
+    }
+};
+
+Affine ScreenToSpritePixels(const Camera& cam, int w, int h, const Transform& t, const Sprite& s, bool flipX, bool flipY) {
+    auto f = [&](float sx, float sy) {
+        Vec2 local = t.InverseTransformPoint(cam.ScreenToWorldPoint({sx, sy}, w, h));
+        if (flipX) local.x = -local.x;
+        if (flipY) local.y = -local.y;
+        float px = local.x * s.pixelsPerUnit + s.pivot.x * s.width();
+        float py = s.height() - (local.y * s.pixelsPerUnit + s.pivot.y * s.height());
+        return Vec2{px, py};
+    };
+    Vec2 o = f(0, 0), ex = f(1, 0) - o, ey = f(0, 1) - o;
+    return {o.x, o.y, ex.x, ex.y, ey.x, ey.y};
+}
+
+// The four corners of a sprite on the screen.
+void ScreenCorners(const Camera& cam, int w, int h, const Transform& t, const Sprite& s, Vec2 out[4]) {
+    float ppu = s.pixelsPerUnit;
+    float x0 = -s.pivot.x * s.width() / ppu, x1 = (1 - s.pivot.x) * s.width() / ppu;
+    float y0 = -s.pivot.y * s.height() / ppu, y1 = (1 - s.pivot.y) * s.height() / ppu;
+    Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (int i = 0; i < 4; ++i) out[i] = cam.WorldToScreenPoint(t.TransformPoint(local[i]), w, h);
+}
+
+struct MaskSampler {
+    const SpriteMask* mask;
+    Affine map;
+    const Image* img;
+    int cutoff;
+    bool Covers(float sx, float sy) const {
+        float u, v;
+        map.Apply(sx, sy, u, v);
+        int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
+        if (x < 0 || y < 0 || x >= img->width || y >= img->height) return false;
+        return img->at(x, y)[3] >= cutoff;
+    }
+};
+
+// A sprite ready for drawing on the CPU: its image, the screen-to-image map, the tint (0..256) and
+// the screen box it may touch.
+struct CpuSprite {
+    const Image* img;
+    Affine map;
+    int tint[4];
+    int x0, y0, x1, y1;
+};
+
+bool PrepareCpu(const Camera& cam, int w, int h, const SpriteRenderer& r, CpuSprite& out) {
+    const Sprite& s = *r.sprite;
+    Vec2 corners[4];
+    ScreenCorners(cam, w, h, r.transform(), s, corners);
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
+    }
+    out.x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    out.y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    out.x1 = std::min(w, static_cast<int>(std::ceil(maxX)));
+    out.y1 = std::min(h, static_cast<int>(std::ceil(maxY)));
+    if (out.x1 <= out.x0 || out.y1 <= out.y0) return false;
+    out.img = s.image.get();
+    out.map = ScreenToSpritePixels(cam, w, h, r.transform(), s, r.flipX, r.flipY);
+    const float t[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
+    for (int i = 0; i < 4; ++i) out.tint[i] = static_cast<int>(std::lround(std::clamp(t[i], 0.0f, 1.0f) * 256.0f));
+    return true;
+}
+
+// The columns [lo, hi) of a row where a + x * k lies in [0, size).
+void Span(float a, float k, int size, int& lo, int& hi) {
+    if (std::fabs(k) < 1e-7f) {
+        if (a < 0 || a >= size) lo = hi = 0;
+        return;
+    }
+    float e0 = (0 - a) / k, e1 = (size - a) / k;
+    if (e0 > e1) std::swap(e0, e1);
+    lo = std::max(lo, static_cast<int>(std::floor(e0)));
+    hi = std::min(hi, static_cast<int>(std::ceil(e1)) + 1);
+}
+
+// Calls fn(x, y, texel) for the screen pixels whose centres fall on the sprite's image, stepping
+// through the image in 16.16 fixed point along each row.
+template <class Fn>
+void ForEachTexel(const CpuSprite& s, Fn&& fn) {
+    const Image& img = *s.img;
+    const uint8_t* pixels = img.pixels.data();
+    const unsigned iw = static_cast<unsigned>(img.width), ih = static_cast<unsigned>(img.height);
+    const auto du = static_cast<std::int64_t>(std::llround(s.map.xx * 65536.0)), dv = static_cast<std::int64_t>(std::llround(s.map.xy * 65536.0));
+    for (int y = s.y0; y < s.y1; ++y) {
+        const float sy = y + 0.5f;
+        const float u0 = s.map.ox + sy * s.map.yx + 0.5f * s.map.xx, v0 = s.map.oy + sy * s.map.yy + 0.5f * s.map.xy;
+        int lo = s.x0, hi = s.x1;
+        Span(u0, s.map.xx, img.width, lo, hi);
+        Span(v0, s.map.xy, img.height, lo, hi);
+        if (lo >= hi) continue;
+        std::int64_t u = std::llround((u0 + lo * s.map.xx) * 65536.0), v = std::llround((v0 + lo * s.map.xy) * 65536.0);
+        for (int x = lo; x < hi; ++x, u += du, v += dv) {
+            // Negative coordinates turn into huge unsigned ones and fail the bounds test.
+            const auto px = static_cast<unsigned>(u >> 16), py = static_cast<unsigned>(v >> 16);
+            if (u < 0 || v < 0 || px >= iw || py >= ih) continue;
+            const uint8_t* t = pixels + (static_cast<std::size_t>(py) * iw + px) * 4;
+            if (t[3] != 0) fn(x, y, t);
+        }
+    }
+}
+
+inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+// Straight-alpha "over" onto an RGBA32 pixel.
+inline void BlendOver(Uint8* d, const CpuSprite& s, const uint8_t* t) {
+    if (t[3] == 255 && s.tint[3] == 256 && s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256) {
+        std::memcpy(d, t, 4);
+        return;
+    }
+    unsigned a = (t[3] * s.tint[3]) >> 8;
+    if (a == 0) return;
+    unsigned r = (t[0] * s.tint[0]) >> 8, g = (t[1] * s.tint[1]) >> 8, b = (t[2] * s.tint[2]) >> 8;
+    if (a >= 255) {
+        d[0] = static_cast<Uint8>(r), d[1] = static_cast<Uint8>(g), d[2] = static_cast<Uint8>(b), d[3] = 255;
+        return;
+    }
+    unsigned inv = 255 - a;
+    d[0] = static_cast<Uint8>(Div255(r * a + d[0] * inv));
+    d[1] = static_cast<Uint8>(Div255(g * a + d[1] * inv));
+    d[2] = static_cast<Uint8>(Div255(b * a + d[2] * inv));
+    d[3] = static_cast<Uint8>(a + Div255(d[3] * inv));
+}
+
+std::vector<MaskSampler> MasksFor(const Camera& cam, int w, int h, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
+    std::vector<MaskSampler> samplers;
+    for (SpriteMask* m : masks) {
+        if (r.sortingOrder < m->orderMin || r.sortingOrder > m->orderMax) continue;
+        int cutoff = std::max(1, static_cast<int>(std::ceil(std::clamp(m->alphaCutoff, 0.0f, 1.0f) * 255.0f)));
+        samplers.push_back({m, ScreenToSpritePixels(cam, w, h, m->transform(), *m->sprite, false, false), m->sprite->image.get(), cutoff});
+    }
+    return samplers;
+}
+
+// True when the mask interaction lets the pixel through.
+bool MaskPasses(const std::vector<MaskSampler>& samplers, bool inside, int x, int y) {
+    bool covered = false;
+    for (auto& m : samplers)
+        if (m.Covers(x + 0.5f, y + 0.5f)) {
+            covered = true;
+            break;
+        }
+    return covered == inside;
+}
+
+// Draws straight onto a software surface.
+void DrawOnSurface(SDL_Surface* target, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
+    CpuSprite s;
+    if (!PrepareCpu(cam, target->w, target->h, r, s)) return;
+    Uint8* base = static_cast<Uint8*>(target->pixels);
+    const int pitch = target->pitch;
+    if (r.maskInteraction == SpriteMaskInteraction::None) {
+        ForEachTexel(s, [&](int x, int y, const uint8_t* t) { BlendOver(base + y * pitch + x * 4, s, t); });
+        return;
+    }
+    auto samplers = MasksFor(cam, target->w, target->h, r, masks);
+    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+        if (MaskPasses(samplers, inside, x, y)) BlendOver(base + y * pitch + x * 4, s, t);
+    });
+}
+
+// A window renderer cannot be drawn on directly: a masked sprite is composed on the CPU into a
+// scratch texture and drawn from there.
+void DrawMaskedThroughTexture(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, const SpriteRenderer& r,
+                              const std::vector<SpriteMask*>& masks) {
+    CpuSprite s;
+    if (!PrepareCpu(cam, w, h, r, s)) return;
+    const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
+    auto samplers = MasksFor(cam, w, h, r, masks);
+    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    std::vector<Uint8> buf(static_cast<std::size_t>(bw) * bh * 4, 0);
+    ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+        if (!MaskPasses(samplers, inside, x, y)) return;
+        Uint8* d = &buf[(static_cast<std::size_t>(y - s.y0) * bw + (x - s.x0)) * 4];
+        for (int k = 0; k < 4; ++k) d[k] = static_cast<Uint8>((t[k] * s.tint[k]) >> 8);
+    });
+    SDL_Texture* scratch = cache.Scratch(bw, bh);
+    if (!scratch) return;
+    SDL_Rect area{0, 0, bw, bh};
+    SDL_UpdateTexture(scratch, &area, buf.data(), bw * 4);
+    SDL_SetTextureColorMod(scratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch, 255);
+    SDL_Rect dst{s.x0, s.y0, bw, bh};
+    SDL_RenderCopy(renderer, scratch, &area, &dst);
+}
+
+}  // namespace
+
+std::vector<SpriteRenderer*> WorldRenderer::DrawOrder(Engine& engine) {
+    std::vector<Item> items;
+    Collect(engine, &items, nullptr);
+    std::vector<SpriteRenderer*> out;
+    for (auto& i : items) out.push_back(i.r);
+    return out;
+}
+
+int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
+                        SDL_Surface* surface) {
+    if (w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) return 0;
+    if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != w || surface->h != h)) surface = nullptr;
+    if (surface) {
+        SDL_RenderFlush(renderer);  // the clear and anything queued before lands first
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) surface = nullptr;
+    }
+    std::vector<Item> items;
+    std::vector<SpriteMask*> masks;
+    Collect(engine, &items, &masks);
+    const float camPpu = cam.pixelsPerUnit(h);
+    int drawn = 0;
+    for (const Item& it : items) {
+        SpriteRenderer& r = *it.r;
+        const Sprite& s = *r.sprite;
+        if (s.width() <= 0 || s.height() <= 0 || !(s.pixelsPerUnit > 0) || r.color.a <= 0) continue;
+        if (surface) {
+            DrawOnSurface(surface, cam, r, masks);
+            ++drawn;
+            continue;
+        }
+        if (r.maskInteraction != SpriteMaskInteraction::None) {
+            DrawMaskedThroughTexture(renderer, cache, cam, w, h, r, masks);
+            ++drawn;
+            continue;
+        }
+        const Transform& t = r.transform();
+        Vec3 sc = t.lossyScale();
+        float dw = s.width() / s.pixelsPerUnit * std::fabs(sc.x) * camPpu;
+        float dh = s.height() / s.pixelsPerUnit * std::fabs(sc.y) * camPpu;
+        if (dw <= 0 || dh <= 0) continue;
+        Vec2 sp = cam.WorldToScreenPoint(t.position().xy(), w, h);
+        float reach = dw + dh;  // the rotated sprite stays within this distance of its pivot
+        if (sp.x + reach < 0 || sp.y + reach < 0 || sp.x - reach > w || sp.y - reach > h) continue;
+        SDL_Texture* tex = cache.Get(s);
+        if (!tex) continue;
+        bool fx = r.flipX != (sc.x < 0), fy = r.flipY != (sc.y < 0);
+        float pivotX = fx ? 1 - s.pivot.x : s.pivot.x;
+        float pivotTop = fy ? s.pivot.y : 1 - s.pivot.y;
+        SDL_FRect dst{sp.x - pivotX * dw, sp.y - pivotTop * dh, dw, dh};
+        SDL_SetTextureColorMod(tex, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(r.color.a));
+        float angle = -std::fmod(t.rotation(), 360.0f);
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && std::fabs(angle) < 1e-3f) {
+            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+        } else {
+            SDL_FPoint centre{pivotX * dw, pivotTop * dh};
+            SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        }
+        ++drawn;
+    }
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return drawn;
+}
+
+}  // namespace engine
