@@ -133,12 +133,13 @@ float RecipePlayer::Advance(float dt) {
         }
         const float length = step.length();
         const float need = length - _elapsed;
-        if (length > 0 && left < need) {
+        // Within a microsecond counts as reached, as for the engine's timed waits.
+        if (length > 0 && left + 1e-6f < need) {
             _elapsed += left;
             ApplyStep(step, _elapsed / length);
             return -1;
         }
-        left -= need > 0 ? need : 0;
+        left = need > 0 ? (left > need ? left - need : 0) : left;
         ++_index;
         _stepStarted = false;
         ApplyStep(step, 1);

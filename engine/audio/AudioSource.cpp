@@ -58,7 +58,8 @@ AudioSource::Voice AudioSource::StartVoice(AudioClip& c, bool looping, float vol
 }
 
 bool AudioSource::Sounding(const Voice& v, bool looping) const {
-    return looping || Now() - v.start < v.length;
+    // Within a microsecond of the end counts as ended, as for the engine's timed waits.
+    return looping || Now() - v.start + 1e-6 < v.length;
 }
 
 void AudioSource::Halt(Voice& v, bool looping) {
@@ -121,7 +122,7 @@ float AudioSource::time() const {
     const double elapsed = (_paused ? _pausedAt : Now()) - _main.start;
     const double pos = elapsed * _mainPitch;
     if (_mainLoops) return _mainClipLength > 0 ? static_cast<float>(std::fmod(pos, static_cast<double>(_mainClipLength))) : 0.0f;
-    return pos < _mainClipLength ? static_cast<float>(pos) : 0.0f;
+    return pos + 1e-6 < _mainClipLength ? static_cast<float>(pos) : 0.0f;
 }
 
 void AudioSource::Sync(float masterVolume) {
