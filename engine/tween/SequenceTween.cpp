@@ -192,7 +192,7 @@ void SequenceTween::Render(double prev, double pos, bool final) {
             NewPass();
             if (restart) {
                 _head = 0;
-                ApplyAt(0, false);
+                ApplyAt(0);
                 if (killed) return;
             }
         }
@@ -204,7 +204,7 @@ void SequenceTween::Render(double prev, double pos, bool final) {
             NewPass();
             if (restart) {
                 _head = _duration;
-                ApplyAt(_duration, true);
+                ApplyAt(_duration);
                 if (killed) return;
             }
         }
@@ -228,14 +228,14 @@ void SequenceTween::MoveHead(double to) {
             }
             if (next >= to) break;
             _head = next;
-            ApplyAt(next, true);
+            ApplyAt(next);
             if (killed) return;
             FireUpTo(next);
             cur = next;
         }
         if (killed) return;
         _head = to;
-        ApplyAt(to, true);
+        ApplyAt(to);
         if (!killed) FireUpTo(to);
     } else {
         FireDownTo(from);
@@ -249,25 +249,29 @@ void SequenceTween::MoveHead(double to) {
             }
             if (next <= to) break;
             _head = next;
-            ApplyAt(next, false);
+            ApplyAt(next);
             if (killed) return;
             FireDownTo(next);
             cur = next;
         }
         if (killed) return;
         _head = to;
-        ApplyAt(to, false);
+        ApplyAt(to);
         if (!killed) FireDownTo(to);
     }
 }
 
-void SequenceTween::ApplyAt(double head, bool ascending) {
-    const std::size_t count = _items.size();
-    for (std::size_t k = 0; k < count && !killed; ++k) {
-        Item& it = _items[ascending ? k : count - 1 - k];
-        if (!it.tween || it.tween->killed) continue;
-        if (!it.tween->started && head < it.start) continue;  // not reached yet
-        it.tween->SetLocal(std::clamp(head - it.start, 0.0, it.length));
+void SequenceTween::ApplyAt(double head) {
+    // Tweens still ahead go back to their start (the earliest one last), then the reached ones
+    // in start order, so the latest-starting reached tween writes last.
+    for (std::size_t k = _items.size(); k-- > 0 && !killed;) {
+        Item& it = _items[k];
+        if (it.tween && !it.tween->killed && it.tween->started && head < it.start) it.tween->SetLocal(0);
+    }
+    for (std::size_t k = 0; k < _items.size() && !killed; ++k) {
+        Item& it = _items[k];
+        if (it.tween && !it.tween->killed && head >= it.start)
+            it.tween->SetLocal(std::min(head - it.start, it.length));
     }
 }
 

@@ -7,10 +7,12 @@
 
 namespace engine {
 
-// A timeline of nested tweens and callbacks, run as one tween. Nested tweens are applied in
-// the order of their start times (later ones win on a shared value); in one step every
-// nested start, end and callback passed is visited in time order, tweens before callbacks
-// at the same instant. Each callback runs once per loop. Ease is not applied to a sequence.
+// A timeline of nested tweens and callbacks, run as one tween. In one step every nested
+// start, end and callback passed is visited in time order, tweens before callbacks at the same
+// instant; each callback runs once per loop. Nested tweens that did not change are not
+// written again; of those that did, the one starting latest among those reached writes last,
+// so chained tweens of one value hand over cleanly in both directions. Ease is not applied to
+// a sequence.
 class SequenceTween : public TweenCore {
 public:
     SequenceTween() : TweenCore(0) { ease = Ease::Linear; }
@@ -53,7 +55,7 @@ private:
     double EndHead(int loop) const;
     bool Backward(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
     void MoveHead(double to);
-    void ApplyAt(double head, bool ascending);
+    void ApplyAt(double head);
     void FireUpTo(double head);
     void FireDownTo(double head);
 

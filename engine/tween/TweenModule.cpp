@@ -10,8 +10,12 @@ static const bool kTweenModuleRegistered =
     (Engine::RegisterModuleFactory(20, [](Engine& e) { return std::make_unique<TweenModule>(e); }), true);
 
 TweenModule::~TweenModule() {
-    for (auto& t : _running) t->Release();
-    for (auto& t : _added) t->Release();
+    // Handles may outlive the engine; their tweens end here.
+    for (auto* list : {&_running, &_added})
+        for (auto& t : *list) {
+            if (t->IsActive()) t->killed = true;
+            t->Release();
+        }
 }
 
 TweenModule* TweenModule::Current() {

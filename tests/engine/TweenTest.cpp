@@ -424,6 +424,33 @@ TEST_F(TweenFixture, FreedTargetEndsTheTweenSilently) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(TweenFixture, SceneChangeEndsTheTweensOfItsObjects) {
+    LoadScene(R"({"objects":[{"name":"A","children":[{"name":"B"}]}]})", "First");
+    GameObject* b = Find("A/B");
+    ASSERT_NE(b, nullptr);
+    int completions = 0, calls = 0;
+    Tween move = Tweens::DOMoveX(&b->transform(), 5, 1).OnComplete([&] { ++completions; });
+    Tween call = Tweens::DelayedCall(0.5f, [&] { ++calls; });  // no target: survives the change
+    Tick(2);
+    LoadScene(R"({"objects":[{"name":"C"}]})", "Second");
+    Tick(10);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenModuleSetup, HandlesOutliveTheirEngine) {
+    Tween t;
+    {
+        engine::Engine e({});
+        t = Tweens::DelayedCall(1, [] {});
+        EXPECT_TRUE(t.IsActive());
+    }
+    EXPECT_FALSE(t.IsActive());
+    t.Kill(true);
+    t.SetEase(Ease::Linear).Play();
+}
+
 TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
     GameObject* a = Make("A");
     GameObject* b = Make("B");
@@ -536,10 +563,10 @@ TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
 TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
     const struct {
         LoopType type;
-        float at05, at15, at25, at35, end;
+        float at05, at15, at20, at25, at35, end;  // at20: just past the loop boundary
     } cases[] = {
-        {LoopType::Restart, 2.5f, 7.5f, 2.5f, 7.5f, 10},
-        {LoopType::Yoyo, 2.5f, 7.5f, 7.5f, 2.5f, 0},
+        {LoopType::Restart, 2.5f, 7.5f, 0, 2.5f, 7.5f, 10},
+        {LoopType::Yoyo, 2.5f, 7.5f, 10, 7.5f, 2.5f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -552,7 +579,9 @@ TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
         EXPECT_NEAR(X(o), c.at05, 1e-3f);
         Tick(10);
         EXPECT_NEAR(X(o), c.at15, 1e-3f);
-        Tick(10);
+        Tick(5);
+        EXPECT_NEAR(X(o), c.at20, 1e-3f);
+        Tick(5);
         EXPECT_NEAR(X(o), c.at25, 1e-3f);
         Tick(10);
         EXPECT_NEAR(X(o), c.at35, 1e-3f);
