@@ -168,7 +168,7 @@ void SequenceTween::Render(double prev, double pos, bool final) {
     }
     int loop;
     double local;
-    if (_duration <= 0) {
+    if (instant()) {
         loop = final ? std::max(1, n) - 1 : 0;
         local = 0;
     } else if (final) {
@@ -187,25 +187,25 @@ void SequenceTween::Render(double prev, double pos, bool final) {
     if (pos >= prev) {
         while (_loop < loop) {
             MoveHead(EndHead(_loop));
-            if (killed) return;
+            if (!IsActive()) return;
             ++_loop;
             NewPass();
             if (restart) {
                 _head = 0;
                 ApplyAt(0);
-                if (killed) return;
+                if (!IsActive()) return;
             }
         }
     } else {
         while (_loop > loop) {
             MoveHead(StartHead(_loop));
-            if (killed) return;
+            if (!IsActive()) return;
             --_loop;
             NewPass();
             if (restart) {
                 _head = _duration;
                 ApplyAt(_duration);
-                if (killed) return;
+                if (!IsActive()) return;
             }
         }
     }
@@ -218,7 +218,7 @@ void SequenceTween::MoveHead(double to) {
     if (to >= from) {
         FireUpTo(from);
         double cur = from;
-        while (!killed) {
+        while (IsActive()) {
             // The nearest start, end or callback after cur, up to `to`.
             double next = kNone;
             for (auto& it : _items) {
@@ -229,18 +229,18 @@ void SequenceTween::MoveHead(double to) {
             if (next >= to) break;
             _head = next;
             ApplyAt(next);
-            if (killed) return;
+            if (!IsActive()) return;
             FireUpTo(next);
             cur = next;
         }
-        if (killed) return;
+        if (!IsActive()) return;
         _head = to;
         ApplyAt(to);
-        if (!killed) FireUpTo(to);
+        if (IsActive()) FireUpTo(to);
     } else {
         FireDownTo(from);
         double cur = from;
-        while (!killed) {
+        while (IsActive()) {
             double next = -kNone;
             for (auto& it : _items) {
                 if (it.start < cur && it.start > next) next = it.start;
@@ -250,25 +250,25 @@ void SequenceTween::MoveHead(double to) {
             if (next <= to) break;
             _head = next;
             ApplyAt(next);
-            if (killed) return;
+            if (!IsActive()) return;
             FireDownTo(next);
             cur = next;
         }
-        if (killed) return;
+        if (!IsActive()) return;
         _head = to;
         ApplyAt(to);
-        if (!killed) FireDownTo(to);
+        if (IsActive()) FireDownTo(to);
     }
 }
 
 void SequenceTween::ApplyAt(double head) {
     // Tweens still ahead go back to their start (the earliest one last), then the reached ones
     // in start order, so the latest-starting reached tween writes last.
-    for (std::size_t k = _items.size(); k-- > 0 && !killed;) {
+    for (std::size_t k = _items.size(); k-- > 0 && IsActive();) {
         Item& it = _items[k];
         if (it.tween && !it.tween->killed && it.tween->started && head < it.start) it.tween->SetLocal(0);
     }
-    for (std::size_t k = 0; k < _items.size() && !killed; ++k) {
+    for (std::size_t k = 0; k < _items.size() && IsActive(); ++k) {
         Item& it = _items[k];
         if (it.tween && !it.tween->killed && head >= it.start)
             it.tween->SetLocal(std::min(head - it.start, it.length));
@@ -276,7 +276,7 @@ void SequenceTween::ApplyAt(double head) {
 }
 
 void SequenceTween::FireUpTo(double head) {
-    for (std::size_t k = 0; k < _items.size() && !killed; ++k) {
+    for (std::size_t k = 0; k < _items.size() && IsActive(); ++k) {
         Item& it = _items[k];
         if (it.tween || it.fired || it.start > head + kTimeEpsilon) continue;
         it.fired = true;
@@ -288,7 +288,7 @@ void SequenceTween::FireUpTo(double head) {
 }
 
 void SequenceTween::FireDownTo(double head) {
-    for (std::size_t k = _items.size(); k-- > 0 && !killed;) {
+    for (std::size_t k = _items.size(); k-- > 0 && IsActive();) {
         Item& it = _items[k];
         if (it.tween || it.fired || it.start < head - kTimeEpsilon) continue;
         it.fired = true;

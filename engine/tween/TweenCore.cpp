@@ -27,12 +27,13 @@ void TweenCore::SetTarget(Component* c) {
 
 double TweenCore::Total() const {
     int n = LoopCount();
-    if (n < 0) return _duration > 0 ? std::numeric_limits<double>::infinity() : 0;
+    if (instant()) return 0;
+    if (n < 0) return std::numeric_limits<double>::infinity();
     return _duration * n;
 }
 
 int TweenCore::CompletedLoops() const {
-    if (_duration <= 0) return completed ? std::max(1, LoopCount()) : 0;
+    if (instant()) return completed ? std::max(1, LoopCount()) : 0;
     int k = static_cast<int>(std::floor(position / _duration + kTimeEpsilon));
     int n = LoopCount();
     return n > 0 ? std::min(k, n) : k;
@@ -40,7 +41,7 @@ int TweenCore::CompletedLoops() const {
 
 TweenCore::LoopPoint TweenCore::Locate(double pos, bool final) const {
     const int n = LoopCount();
-    if (_duration <= 0) return {n > 0 ? n - 1 : 0, 1.0};
+    if (instant()) return {n > 0 ? n - 1 : 0, 1.0};
     if (final) {
         int k = n > 0 ? n - 1 : std::max(0, static_cast<int>(std::llround(pos / _duration)) - 1);
         return {k, 1.0};
@@ -55,13 +56,22 @@ void TweenCore::Goto(double pos, bool final) {
     if (!started) {
         started = true;
         Startup();
-        if (killed) return;
+        if (!IsActive()) return;
     }
     double prev = position;
     position = pos;
+    _inGoto = true;
     Render(prev, pos, final);
-    if (killed) return;
-    if (Callback f = onUpdate) (*f)();
+    if (IsActive())
+        if (Callback f = onUpdate) (*f)();
+    _inGoto = false;
+}
+
+bool TweenCore::CompleteIfAsked() {
+    if (!_completeAsked) return false;
+    _completeAsked = false;
+    Complete();
+    return true;
 }
 
 void TweenCore::Finish() {
@@ -81,20 +91,26 @@ void TweenCore::Advance(double dt) {
     bool final = finite() && pos >= Total() - kTimeEpsilon;
     if (final) pos = Total();
     Goto(pos, final);
-    if (!killed && final) Finish();
+    if (!IsActive() || CompleteIfAsked()) return;
+    if (final) Finish();
 }
 
 void TweenCore::Complete() {
     if (!IsActive() || owner) return;
+    if (_inGoto) {  // called from its own update (OnUpdate, a sequence callback)
+        _completeAsked = true;
+        return;
+    }
     if (TargetGone()) {
         killed = true;
         return;
     }
     double end = Total();
-    if (!finite()) end = _duration > 0 ? (std::floor(position / _duration + kTimeEpsilon) + 1) * _duration : 0;
+    if (!finite()) end = (std::floor(position / _duration + kTimeEpsilon) + 1) * _duration;
     clock = delay + end;
     Goto(end, true);
-    if (!killed) Finish();
+    _completeAsked = false;
+    if (IsActive()) Finish();
 }
 
 void TweenCore::SetLocal(double t) {
@@ -113,7 +129,7 @@ void TweenCore::SetLocal(double t) {
     if (final) pos = total;
     if (started && pos == position && final == _reachedEnd) return;
     Goto(pos, final);
-    if (killed) return;
+    if (!IsActive()) return;
     if (final && !_reachedEnd) {
         _reachedEnd = true;
         if (Callback f = onComplete) (*f)();

@@ -58,7 +58,7 @@ public:
     bool IsActive() const { return !killed && !completed; }
     double duration() const { return _duration; }           // one loop
     // A zero-length tween ends at once even with infinite loops.
-    bool finite() const { return loops >= 0 || _duration <= 0; }
+    bool finite() const { return loops >= 0 || instant(); }
     double Total() const;                                    // all loops; infinity for infinite loops
     double NestedLength() const { return delay + Total(); }  // finite inside a sequence
     int CompletedLoops() const;
@@ -95,18 +95,23 @@ protected:
     };
     LoopPoint Locate(double pos, bool final) const;
     int LoopCount() const { return loops < 0 ? -1 : (loops == 0 ? 1 : loops); }
+    // Shorter than the time slack: plays as zero length.
+    bool instant() const { return _duration <= kTimeEpsilon; }
 
     double _duration;
 
 private:
     void Goto(double pos, bool final);
     void Finish();
+    bool CompleteIfAsked();
 
     bool _hasTarget = false;
     std::weak_ptr<void> _life;
     const GameObject* _targetObject = nullptr;
     const Component* _targetComponent = nullptr;
     bool _reachedEnd = false;  // nested: OnComplete already called on this pass
+    bool _inGoto = false;      // rendering or in OnUpdate: Complete waits for the update to end
+    bool _completeAsked = false;
 };
 
 }  // namespace engine

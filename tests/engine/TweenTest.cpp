@@ -334,6 +334,45 @@ TEST_F(TweenFixture, KillWithAndWithoutComplete) {
     }
 }
 
+TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
+    // From OnUpdate: the update finishes, then the tween jumps to its end.
+    GameObject* o = Make("A");
+    int updates = 0, completions = 0;
+    Tween t;
+    t = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    t.OnUpdate([&] {
+        if (++updates >= 2) t.Kill(true);  // also from the completing update itself
+    });
+    Tick(3);
+    EXPECT_EQ(X(o), 10.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(updates, 3);  // the completing jump is one more update
+
+    // From a sequence callback: the rest of the sequence runs, OnComplete once.
+    std::vector<std::string> log;
+    engine::Sequence s = Tweens::Sequence();
+    s.AppendCallback([&] {
+         log.push_back("a");
+         s.Complete();
+     })
+        .AppendInterval(1)
+        .AppendCallback([&] { log.push_back("b"); });
+    s.SetLoops(2).OnComplete([&] { log.push_back("done"); });
+    Tick(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "done"}));
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
+    int calls = 0;
+    engine::Sequence s = Tweens::Sequence();
+    s.AppendInterval(1e-9f).AppendCallback([&] { ++calls; });
+    s.SetLoops(-1).SetUpdate(true);
+    Tick(1, 100.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenFixture, CompleteBeforeTheFirstUpdateTakesTheStart) {
     GameObject* o = Make("A", {4, 0, 0});
     int completions = 0;
