@@ -1,49 +1,66 @@
 #include "engine/render/Color.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace engine {
+namespace {
 
-bool ParseColor(const nlohmann::json& j, Color& out, std::string& error) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
-        if (s.size() == 7 || s.size() == 9) {
-            if (s[0] == '#') {
-                float v[4] = {1, 1, 1, 1};
-                bool ok = true;
-                for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
-                    int hi = hex(s[1 + 2 * i]), lo = hex(s[2 + 2 * i]);
-                    if (hi < 0 || lo < 0) ok = false;
-                    v[i] = (hi * 16 + lo) / 255.0f;
-                }
-                if (ok) {
-                    out = {v[0], v[1], v[2], v[3]};
-                    return true;
-                }
-            }
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseHex(const std::string& text, Color& out, std::string& error) {
+    const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1; shapeOk && i < text.size(); i += 2) {
+        const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) {
+            error = "colour '" + text + "' has a non-hex digit";
+            return false;
         }
-        error = "colour '" + s + "' is not #RRGGBB or #RRGGBBAA";
+        channels[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!shapeOk) {
+        error = "colour '" + text + "' must be #RRGGBB or #RRGGBBAA";
         return false;
     }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                error = "colour components must be numbers";
-                return false;
-            }
-            v[i] = j[i].get<float>();
-        }
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+bool ParseArray(const nlohmann::json& value, Color& out, std::string& error) {
+    if (value.size() != 3 && value.size() != 4) {
+        error = "colour array must have 3 or 4 numbers, got " + std::to_string(value.size());
+        return false;
     }
-    error = "expected a colour \"#RRGGBB\" or [r, g, b, a]";
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto& v = value[i];
+        if (!v.is_number()) {
+            error = "colour array entry " + std::to_string(i) + " is not a number";
+            return false;
+        }
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < 0.0 || d > 1.0) {
+            error = "colour array entry " + std::to_string(i) + " must be within 0..1";
+            return false;
+        }
+        channels[i] = static_cast<float>(d);
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+}  // namespace
+
+bool ParseColor(const nlohmann::json& value, Color& out, std::string& error) {
+    if (value.is_string()) return ParseHex(value.get<std::string>(), out, error);
+    if (value.is_array()) return ParseArray(value, out, error);
+    error = "colour must be a \"#RRGGBB\" string or an [r,g,b(,a)] array";
     return false;
 }
 

@@ -1,4 +1,6 @@
+// CPU-side RGBA8 image: straight alpha, row-major, top row first.
 #pragma once
+
 #include <cstdint>
 #include <vector>
 
@@ -6,14 +8,25 @@
 
 namespace engine {
 
-// Straight (non-premultiplied) RGBA8, row-major, top row first.
 struct Image {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes, R G B A
+
     Image() = default;
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
-    uint8_t* at(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    const uint8_t* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    Image(int w, int h);  // fully transparent; negative sizes become 0
+
+    // No bounds check: (x, y) must lie inside the image.
+    uint8_t* at(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* at(int x, int y) const {
+        return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    void Fill(Color c);
+    // Composites c "over" the pixel with c.a scaled by coverage (0..1).
+    // Pixels outside the image are ignored.
+    void BlendPixel(int x, int y, Color c, float coverage);
 };
 
 }  // namespace engine

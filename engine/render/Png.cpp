@@ -1,0 +1,206 @@
+#include "engine/render/Png.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::streamoff kMaxFileBytes = 512ll * 1024 * 1024;
+
+void SetError(std::string* error, const std::string& message) {
+    if (error) *error = message;
+}
+
+// SDL_RWops that appends to a growing byte vector.
+struct MemorySink {
+    std::vector<uint8_t>* bytes;
+    size_t pos;
+};
+
+MemorySink* SinkOf(SDL_RWops* rw) { return static_cast<MemorySink*>(rw->hidden.unknown.data1); }
+
+Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(SinkOf(rw)->bytes->size()); }
+
+Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemorySink* s = SinkOf(rw);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(s->pos);
+    if (whence == RW_SEEK_END) base = static_cast<Sint64>(s->bytes->size());
+    const Sint64 target = base + offset;
+    if (target < 0) return SDL_SetError("seek before start");
+    s->pos = static_cast<size_t>(target);
+    return target;
+}
+
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemorySink* s = SinkOf(rw);
+    const size_t n = size * count;
+    if (s->bytes->size() < s->pos + n) s->bytes->resize(s->pos + n);
+    std::memcpy(s->bytes->data() + s->pos, data, n);
+    s->pos += n;
+    return count;
+}
+
+int SinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool Encode(const Image& image, std::vector<uint8_t>& out, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = "cannot encode an empty image";
+        return false;
+    }
+    if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        error = "image pixel buffer does not match its " + std::to_string(image.width) + "x" +
+                std::to_string(image.height) + " size";
+        return false;
+    }
+    // SDL only reads from the surface here; the const_cast never leads to a write.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("cannot wrap image for encoding: ") + SDL_GetError();
+        return false;
+    }
+    MemorySink sink{&out, 0};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        error = "out of memory";
+        return false;
+    }
+    rw->size = SinkSize;
+    rw->seek = SinkSeek;
+    rw->read = SinkRead;
+    rw->write = SinkWrite;
+    rw->close = SinkClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    out.clear();
+    const int rc = IMG_SavePNG_RW(surface, rw, 1);
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        error = std::string("PNG encoding failed: ") + SDL_GetError();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+    std::vector<uint8_t> out;
+    std::string error;
+    Encode(image, out, error);
+    return out;
+}
+
+bool SavePng(const Image& image, const std::string& path, std::string* error) {
+    std::vector<uint8_t> bytes;
+    std::string message;
+    if (!Encode(image, bytes, message)) {
+        SetError(error, path + ": " + message);
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        SetError(error, "cannot open '" + path + "' for writing: " + std::strerror(errno));
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        SetError(error, "writing '" + path + "' failed");
+        return false;
+    }
+    return true;
+}
+
+std::optional<Image> DecodePng(const uint8_t* data, size_t size, std::string* error) {
+    if (!data || size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0) {
+        SetError(error, "not a PNG file (bad signature)");
+        return std::nullopt;
+    }
+    // Check the header ourselves so a forged size cannot make the decoder allocate gigabytes.
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        SetError(error, "PNG is truncated or has no IHDR header");
+        return std::nullopt;
+    }
+    const uint32_t w = ReadBigEndian32(data + 16), h = ReadBigEndian32(data + 20);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxPngSide) || h > uint32_t(kMaxPngSide)) {
+        SetError(error, "PNG size " + std::to_string(w) + "x" + std::to_string(h) +
+                            " is outside 1.." + std::to_string(kMaxPngSide));
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+    if (!rw) {
+        SetError(error, std::string("cannot read PNG bytes: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_ClearError();
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!loaded) {
+        const char* why = SDL_GetError();
+        SetError(error, std::string("damaged PNG: ") + (why && *why ? why : "decoder failed"));
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        SetError(error, std::string("cannot convert PNG to RGBA: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.at(0, y), src + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::optional<Image> LoadPng(const std::string& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        SetError(error, "cannot open '" + path + "': " + std::strerror(errno));
+        return std::nullopt;
+    }
+    const std::streamoff length = file.tellg();
+    if (length < 0 || length > kMaxFileBytes) {
+        SetError(error, "'" + path + "' is unreadable or too large");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), length);
+    if (!file) {
+        SetError(error, "reading '" + path + "' failed");
+        return std::nullopt;
+    }
+    std::string message;
+    auto image = DecodePng(bytes.data(), bytes.size(), &message);
+    if (!image) SetError(error, path + ": " + message);
+    return image;
+}
+
+}  // namespace engine

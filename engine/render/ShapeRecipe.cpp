@@ -1,0 +1,507 @@
+#include "engine/render/ShapeRecipe.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/render/Fonts.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kSamples = 4;            // supersampling grid per pixel side
+constexpr double kUniformMargin = 0.75;  // > half a pixel diagonal: whole pixel on one side
+constexpr double kPi = 3.14159265358979323846;
+
+struct P2 {
+    double x, y;
+};
+
+// Signed distance in pixels, negative inside.
+using Distance = std::function<double(double, double)>;
+
+struct Paint {
+    bool hasFill = true;
+    Color fill;
+    bool hasOutline = false;
+    Color outline;
+    double outlineWidth = 1;
+};
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+double SegmentDistanceSq(P2 p, P2 a, P2 b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+double RoundedBoxDistance(double px, double py, double hx, double hy, double r) {
+    const double qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
+    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+// Nearest point on the ellipse by a few fixed-point steps on the evolute,
+// then the true Euclidean distance to it.
+double EllipseDistance(double px, double py, double a, double b) {
+    const double x = std::abs(px), y = std::abs(py);
+    double tx = 0.7071067811865476, ty = 0.7071067811865476;
+    for (int i = 0; i < 4; ++i) {
+        const double ex = (a * a - b * b) * tx * tx * tx / a;
+        const double ey = (b * b - a * a) * ty * ty * ty / b;
+        const double rx = a * tx - ex, ry = b * ty - ey;
+        const double qx = x - ex, qy = y - ey;
+        const double r = std::hypot(rx, ry), q = std::max(std::hypot(qx, qy), 1e-12);
+        tx = std::clamp((qx * r / q + ex) / a, 0.0, 1.0);
+        ty = std::clamp((qy * r / q + ey) / b, 0.0, 1.0);
+        const double t = std::hypot(tx, ty);
+        if (t < 1e-12) break;
+        tx /= t;
+        ty /= t;
+    }
+    const double dist = std::hypot(x - a * tx, y - b * ty);
+    return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -dist : dist;
+}
+
+Distance PolygonDistance(std::vector<P2> pts) {
+    return [pts = std::move(pts)](double x, double y) {
+        double best = std::numeric_limits<double>::max();
+        bool inside = false;
+        const P2 p{x, y};
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const P2 a = pts[j], b = pts[i];
+            best = std::min(best, SegmentDistanceSq(p, a, b));
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+        const double d = std::sqrt(best);
+        return inside ? -d : d;
+    };
+}
+
+Box BoundsOf(const std::vector<P2>& pts) {
+    Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const P2& p : pts) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// Coverage of the fill region (d <= -w) and the outline ring (-w < d <= 0), composited over.
+void DrawShape(Image& img, const Distance& dist, Box box, const Paint& paint) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
+    const int x1 = std::min(img.width - 1, static_cast<int>(std::ceil(box.x1)) + 1);
+    const int y1 = std::min(img.height - 1, static_cast<int>(std::ceil(box.y1)) + 1);
+    const double w = paint.hasOutline ? paint.outlineWidth : 0.0;
+    for (int py = y0; py <= y1; ++py) {
+        for (int px = x0; px <= x1; ++px) {
+            const double d = dist(px + 0.5, py + 0.5);
+            if (d > kUniformMargin) continue;
+            double fill = 0, ring = 0;
+            const bool uniform = d < -kUniformMargin && (!paint.hasOutline || std::abs(d + w) > kUniformMargin);
+            if (uniform) {
+                (d <= -w ? fill : ring) = 1;
+            } else {
+                int nFill = 0, nRing = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const double ds = dist(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
+                        if (ds <= -w) ++nFill;
+                        else if (ds <= 0) ++nRing;
+                    }
+                fill = double(nFill) / (kSamples * kSamples);
+                ring = double(nRing) / (kSamples * kSamples);
+            }
+            if (!paint.hasFill) fill = 0;
+            if (!paint.hasOutline) ring = 0;
+            const double fa = paint.fill.a * fill, oa = paint.outline.a * ring;
+            const double alpha = fa + oa;
+            if (alpha <= 0) continue;
+            const Color mixed{static_cast<float>((paint.fill.r * fa + paint.outline.r * oa) / alpha),
+                              static_cast<float>((paint.fill.g * fa + paint.outline.g * oa) / alpha),
+                              static_cast<float>((paint.fill.b * fa + paint.outline.b * oa) / alpha),
+                              static_cast<float>(alpha)};
+            img.BlendPixel(px, py, mixed, 1.0f);
+        }
+    }
+}
+
+// SDL_ttf stays initialised for the rest of the process; other users share it.
+bool EnsureTtf(std::string& error) {
+    if (TTF_WasInit() > 0) return true;
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Draws a text surface's alpha as coverage of `color` with its top-left at (left, top).
+bool BlitCoverage(Image& img, SDL_Surface* text, int left, int top, Color color) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    SDL_LockSurface(rgba);
+    const auto* base = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = base + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3]) img.BlendPixel(left + x, top + y, color, row[x * 4 + 3] / 255.0f);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+// Reads one entry of "shapes", prefixing every error with where it is.
+class ShapeReader {
+public:
+    ShapeReader(const json& j, std::string where, std::string& error)
+        : j_(j), where_(std::move(where)), error_(error) {}
+
+    bool Fail(const std::string& message) {
+        error_ = where_ + ": " + message;
+        return false;
+    }
+
+    bool OnlyKeys(std::initializer_list<const char*> allowed) {
+        for (auto it = j_.begin(); it != j_.end(); ++it) {
+            const std::string& key = it.key();
+            if (key.empty() || key[0] == '_') continue;  // comments
+            bool known = false;
+            for (const char* name : {"shape", "fill", "outline", "outlineWidth"}) known |= key == name;
+            for (const char* name : allowed) known |= key == name;
+            if (!known) return Fail("unknown key '" + key + "'");
+        }
+        return true;
+    }
+
+    bool Has(const char* key) const { return j_.contains(key); }
+
+    // Any finite number; `fallback` is used when the key is absent and not required.
+    bool Number(const char* key, double& out, bool required = true, double fallback = 0) {
+        if (!j_.contains(key)) {
+            if (required) return Fail(std::string("missing '") + key + "'");
+            out = fallback;
+            return true;
+        }
+        const json& v = j_.at(key);
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
+            return Fail(std::string("'") + key + "' must be a number");
+        out = v.get<double>();
+        return true;
+    }
+
+    bool Positive(const char* key, double& out, bool required = true, double fallback = 1) {
+        if (!Number(key, out, required, fallback)) return false;
+        if (out <= 0) return Fail(std::string("'") + key + "' must be a positive number");
+        return true;
+    }
+
+    bool Integer(const char* key, int& out, int lo, int hi, bool required, int fallback) {
+        if (!j_.contains(key)) {
+            if (required) return Fail(std::string("missing '") + key + "'");
+            out = fallback;
+            return true;
+        }
+        const json& v = j_.at(key);
+        const double d = v.is_number() ? v.get<double>() : -1e300;
+        if (!v.is_number() || d != std::floor(d) || d < lo || d > hi)
+            return Fail(std::string("'") + key + "' must be an integer in " + std::to_string(lo) +
+                        ".." + std::to_string(hi));
+        out = static_cast<int>(d);
+        return true;
+    }
+
+    bool Bool(const char* key, bool& out, bool fallback) {
+        out = fallback;
+        if (!j_.contains(key)) return true;
+        if (!j_.at(key).is_boolean()) return Fail(std::string("'") + key + "' must be true or false");
+        out = j_.at(key).get<bool>();
+        return true;
+    }
+
+    bool ReadPaint(Paint& paint) {
+        std::string why;
+        paint.hasOutline = j_.contains("outline");
+        if (paint.hasOutline && !ParseColor(j_.at("outline"), paint.outline, why))
+            return Fail("outline: " + why);
+        if (!paint.hasOutline && j_.contains("outlineWidth"))
+            return Fail("'outlineWidth' given without 'outline'");
+        if (!Positive("outlineWidth", paint.outlineWidth, false, 1)) return false;
+        // Without a fill an outlined shape is only its ring; a bare shape is white.
+        paint.hasFill = j_.contains("fill") || !paint.hasOutline;
+        if (j_.contains("fill") && !ParseColor(j_.at("fill"), paint.fill, why)) return Fail("fill: " + why);
+        return true;
+    }
+
+    bool Points(std::vector<P2>& out) {
+        if (!j_.contains("points") || !j_.at("points").is_array())
+            return Fail("'points' must be an array of [x,y] pairs");
+        const json& pts = j_.at("points");
+        if (pts.size() < 3 || pts.size() > 10000) return Fail("'points' needs 3..10000 points");
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const json& p = pts[i];
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>()))
+                return Fail("points[" + std::to_string(i) + "] must be [x,y] numbers");
+            out.push_back({p[0].get<double>(), p[1].get<double>()});
+        }
+        return true;
+    }
+
+    const json& Raw() const { return j_; }
+
+private:
+    const json& j_;
+    std::string where_;
+    std::string& error_;
+};
+
+bool DrawRect(Image& img, ShapeReader& in, const Paint& paint) {
+    double x, y, w, h, radius;
+    if (!in.OnlyKeys({"x", "y", "w", "h", "radius"}) || !in.Number("x", x) || !in.Number("y", y) ||
+        !in.Positive("w", w) || !in.Positive("h", h) || !in.Number("radius", radius, false, 0))
+        return false;
+    if (radius < 0) return in.Fail("'radius' must not be negative");
+    const double hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
+    const double r = std::min({radius, hx, hy});
+    DrawShape(img, [=](double px, double py) { return RoundedBoxDistance(px - cx, py - cy, hx, hy, r); },
+              {x, y, x + w, y + h}, paint);
+    return true;
+}
+
+bool DrawCircle(Image& img, ShapeReader& in, const Paint& paint) {
+    double cx, cy, r;
+    if (!in.OnlyKeys({"cx", "cy", "r"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
+        !in.Positive("r", r))
+        return false;
+    DrawShape(img, [=](double px, double py) { return std::hypot(px - cx, py - cy) - r; },
+              {cx - r, cy - r, cx + r, cy + r}, paint);
+    return true;
+}
+
+bool DrawEllipse(Image& img, ShapeReader& in, const Paint& paint) {
+    double cx, cy, rx, ry;
+    if (!in.OnlyKeys({"cx", "cy", "rx", "ry"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
+        !in.Positive("rx", rx) || !in.Positive("ry", ry))
+        return false;
+    DrawShape(img, [=](double px, double py) { return EllipseDistance(px - cx, py - cy, rx, ry); },
+              {cx - rx, cy - ry, cx + rx, cy + ry}, paint);
+    return true;
+}
+
+bool DrawPolygon(Image& img, ShapeReader& in, const Paint& paint) {
+    std::vector<P2> pts;
+    if (!in.OnlyKeys({"points"}) || !in.Points(pts)) return false;
+    const Box box = BoundsOf(pts);
+    DrawShape(img, PolygonDistance(std::move(pts)), box, paint);
+    return true;
+}
+
+bool DrawStar(Image& img, ShapeReader& in, const Paint& paint) {
+    double cx, cy, outer, inner, rotation;
+    int count;
+    if (!in.OnlyKeys({"cx", "cy", "points", "outer", "inner", "rotation"}) || !in.Number("cx", cx) ||
+        !in.Number("cy", cy) || !in.Integer("points", count, 2, 1000, true, 5) ||
+        !in.Positive("outer", outer) || !in.Positive("inner", inner) ||
+        !in.Number("rotation", rotation, false, 0))
+        return false;
+    // First tip points up; positive rotation turns clockwise on screen (y down).
+    std::vector<P2> pts;
+    const double start = rotation * kPi / 180.0 - kPi / 2;
+    for (int k = 0; k < 2 * count; ++k) {
+        const double a = start + k * kPi / count, r = (k % 2 == 0) ? outer : inner;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    const Box box = BoundsOf(pts);
+    DrawShape(img, PolygonDistance(std::move(pts)), box, paint);
+    return true;
+}
+
+bool DrawLine(Image& img, ShapeReader& in, const Paint& paint) {
+    double x1, y1, x2, y2, width;
+    if (!in.OnlyKeys({"x1", "y1", "x2", "y2", "width", "cap"}) || !in.Number("x1", x1) ||
+        !in.Number("y1", y1) || !in.Number("x2", x2) || !in.Number("y2", y2) ||
+        !in.Positive("width", width, false, 1))
+        return false;
+    bool round = true;
+    if (in.Has("cap")) {
+        const json& cap = in.Raw().at("cap");
+        if (cap == "butt") round = false;
+        else if (cap != "round") return in.Fail("'cap' must be \"round\" or \"butt\"");
+    }
+    const double half = width / 2, len = std::hypot(x2 - x1, y2 - y1);
+    if (!round && len <= 0) return in.Fail("a butt-capped line needs two distinct end points");
+    const P2 a{x1, y1}, b{x2, y2};
+    Distance dist;
+    if (round) {
+        dist = [=](double px, double py) { return std::sqrt(SegmentDistanceSq({px, py}, a, b)) - half; };
+    } else {
+        const double ux = (x2 - x1) / len, uy = (y2 - y1) / len, mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+        dist = [=](double px, double py) {
+            const double dx = px - mx, dy = py - my;
+            return RoundedBoxDistance(dx * ux + dy * uy, -dx * uy + dy * ux, len / 2, half, 0);
+        };
+    }
+    DrawShape(img, dist, {std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half,
+                          std::max(y1, y2) + half}, paint);
+    return true;
+}
+
+bool DrawLabel(Image& img, ShapeReader& in, const Paint& paint) {
+    if (!in.OnlyKeys({"text", "x", "y", "centred", "fontSize", "bold"})) return false;
+    if (!in.Has("text") || !in.Raw().at("text").is_string()) return in.Fail("'text' must be a string");
+    const std::string text = in.Raw().at("text").get<std::string>();
+    int fontSize;
+    bool bold, centred;
+    double x, y;
+    if (!in.Integer("fontSize", fontSize, 1, 1024, false, 16) || !in.Bool("bold", bold, false) ||
+        !in.Bool("centred", centred, !in.Has("x") && !in.Has("y")))
+        return false;
+    if (!in.Number("x", x, !centred, img.width / 2.0) || !in.Number("y", y, !centred, img.height / 2.0))
+        return false;
+    if (text.empty()) return true;
+
+    std::string why;
+    if (!EnsureTtf(why)) return in.Fail(why);
+    const std::string path = DefaultFontPath(bold, &why);
+    if (path.empty()) return in.Fail(why);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), fontSize);
+    if (!font) return in.Fail("cannot open font " + path + ": " + TTF_GetError());
+    TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+    const SDL_Color white{255, 255, 255, 255};
+    const int ring = paint.hasOutline ? std::max(1, static_cast<int>(std::lround(paint.outlineWidth))) : 0;
+    SDL_Surface* stroke = nullptr;
+    if (ring > 0) {
+        TTF_SetFontOutline(font, ring);
+        stroke = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+        TTF_SetFontOutline(font, 0);
+    }
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    TTF_CloseFont(font);
+    bool ok = body && (ring == 0 || stroke);
+    if (!ok) {
+        in.Fail(std::string("cannot render text: ") + TTF_GetError());
+    } else {
+        const int left = static_cast<int>(std::lround(centred ? x - body->w / 2.0 : x));
+        const int top = static_cast<int>(std::lround(centred ? y - body->h / 2.0 : y));
+        if (stroke) ok = BlitCoverage(img, stroke, left - ring, top - ring, paint.outline);
+        if (ok && paint.hasFill) ok = BlitCoverage(img, body, left, top, paint.fill);
+        if (!ok) in.Fail(std::string("cannot read rendered text: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(stroke);
+    SDL_FreeSurface(body);
+    return ok;
+}
+
+bool DrawOne(Image& img, const json& entry, size_t index, std::string& error) {
+    const std::string where = "shapes[" + std::to_string(index) + "]";
+    if (!entry.is_object()) {
+        error = where + ": must be an object";
+        return false;
+    }
+    if (!entry.contains("shape") || !entry.at("shape").is_string()) {
+        error = where + ": missing \"shape\" name";
+        return false;
+    }
+    const std::string kind = entry.at("shape").get<std::string>();
+    using Drawer = bool (*)(Image&, ShapeReader&, const Paint&);
+    static const std::pair<const char*, Drawer> kDrawers[] = {
+        {"rect", DrawRect},       {"circle", DrawCircle}, {"ellipse", DrawEllipse},
+        {"polygon", DrawPolygon}, {"star", DrawStar},     {"line", DrawLine},
+        {"label", DrawLabel}};
+    ShapeReader in(entry, where + " (" + kind + ")", error);
+    Paint paint;
+    for (const auto& [name, draw] : kDrawers)
+        if (kind == name) return in.ReadPaint(paint) && draw(img, in, paint);
+    error = where + ": unknown shape '" + kind + "'";
+    return false;
+}
+
+bool ReadSize(const json& recipe, int& w, int& h, std::string& error) {
+    const char* message = "size must be two positive integers [w,h]";
+    if (!recipe.contains("size") || !recipe.at("size").is_array() || recipe.at("size").size() != 2) {
+        error = message;
+        return false;
+    }
+    double dims[2];
+    for (int i = 0; i < 2; ++i) {
+        const json& v = recipe.at("size")[i];
+        dims[i] = v.is_number() ? v.get<double>() : 0;
+        if (!v.is_number() || !std::isfinite(dims[i]) || dims[i] != std::floor(dims[i]) || dims[i] < 1) {
+            error = message;
+            return false;
+        }
+    }
+    if (dims[0] > kMaxRecipeSide || dims[1] > kMaxRecipeSide) {
+        error = "size " + std::to_string(static_cast<long long>(dims[0])) + "x" +
+                std::to_string(static_cast<long long>(dims[1])) + " is above the " +
+                std::to_string(kMaxRecipeSide) + " pixel limit";
+        return false;
+    }
+    w = static_cast<int>(dims[0]);
+    h = static_cast<int>(dims[1]);
+    return true;
+}
+
+}  // namespace
+
+std::optional<RecipeResult> RasteriseRecipe(const json& recipe, std::string& error) {
+    if (!recipe.is_object()) {
+        error = "recipe must be a JSON object";
+        return std::nullopt;
+    }
+    int w = 0, h = 0;
+    if (!ReadSize(recipe, w, h, error)) return std::nullopt;
+    RecipeResult result;
+    if (recipe.contains("pixelsPerUnit")) {
+        const json& v = recipe.at("pixelsPerUnit");
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) {
+            error = "pixelsPerUnit must be a positive number";
+            return std::nullopt;
+        }
+        result.pixelsPerUnit = v.get<float>();
+    }
+    if (recipe.contains("pivot")) {
+        const json& v = recipe.at("pivot");
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>())) {
+            error = "pivot must be two numbers [x,y]";
+            return std::nullopt;
+        }
+        result.pivotX = v[0].get<float>();
+        result.pivotY = v[1].get<float>();
+    }
+    result.image = Image(w, h);
+    if (recipe.contains("shapes")) {
+        const json& shapes = recipe.at("shapes");
+        if (!shapes.is_array()) {
+            error = "shapes must be an array";
+            return std::nullopt;
+        }
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (!DrawOne(result.image, shapes[i], i, error)) return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace engine
