@@ -1,0 +1,4 @@
+#include "game/day/Candie.h"
+
+void Candie::Bind(engine::ClassBinder<Candie>& b) {}
+ENGINE_REGISTER_COMPONENT(Candie);

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+// Marks a goods template as a sweet (the spy sweet recognises sweets by it).
+class Candie : public engine::Component {
+public:
+    static void Bind(engine::ClassBinder<Candie>& b);
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// The painted-cookie goods: collides by the outline of its picture instead of the template's
+// three size colliders.
+class CandieCookie : public engine::Component {
+public:
+    engine::SpriteRenderer* _spriteRenderer = nullptr;
+
+    void Start() override;
+    static void Bind(engine::ClassBinder<CandieCookie>& b);
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// Shows the painted cookie's picture on a sprite renderer (none before the first cookie).
+class CookieLoader : public engine::Component {
+public:
+    engine::SpriteRenderer* MyRenderer = nullptr;
+
+    void Awake() override;
+    static void Bind(engine::ClassBinder<CookieLoader>& b);
+};

@@ -1,0 +1,65 @@
+#include "game/day/IMG2Sprite.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/Png.h"
+
+namespace {
+IMG2Sprite* g_instance = nullptr;
+std::weak_ptr<void> g_instanceLife;
+
+IMG2Sprite* FindIn(const engine::GameObject& o) {
+    if (auto* c = o.GetComponent<IMG2Sprite>()) return c;
+    for (auto& ch : o.children())
+        if (auto* c = FindIn(*ch)) return c;
+    return nullptr;
+}
+}  // namespace
+
+IMG2Sprite* IMG2Sprite::instance() {
+    if (g_instance && !g_instanceLife.expired()) return g_instance;
+    g_instance = nullptr;
+    if (!engine::Engine::Current()) return nullptr;
+    for (auto& root : engine::Engine::Get().scene().roots())
+        if (auto* c = FindIn(*root)) {
+            g_instance = c;
+            g_instanceLife = c->lifeToken();
+            break;
+        }
+    return g_instance;
+}
+
+std::string IMG2Sprite::CapturePath() {
+    const auto& dir = engine::Engine::Get().options().dataDir;
+    return dir.empty() ? std::string() : dir.string() + "/capture.png";  // no data folder: no picture
+}
+
+std::shared_ptr<engine::Image> IMG2Sprite::LoadTexture(const std::string& FilePath) {
+    std::error_code ec;
+    if (FilePath.empty() || !std::filesystem::is_regular_file(FilePath, ec)) return nullptr;
+    std::string error;
+    auto image = engine::LoadPng(FilePath, &error);
+    if (!image || image->width <= 0 || image->height <= 0) {
+        engine::LogWarning("IMG2Sprite: " + FilePath + ": " + (error.empty() ? "empty picture" : error));
+        return nullptr;
+    }
+    return std::make_shared<engine::Image>(std::move(*image));
+}
+
+engine::Sprite* IMG2Sprite::LoadNewSprite(const std::string& FilePath, float PixelsPerUnit) {
+    auto image = LoadTexture(FilePath);
+    if (!image) return nullptr;
+    const double area = static_cast<double>(image->width) * image->height;
+    const float ppu = static_cast<float>(280.0 / std::sqrt(1800000.0 / area));
+    auto sprite = engine::Sprite::FromImage(image, ppu, {0.5f, 0.5f}, FilePath);
+    return engine::Engine::Get().assets().Adopt(std::move(sprite));
+}
+
+void IMG2Sprite::Bind(engine::ClassBinder<IMG2Sprite>& b) {}
+ENGINE_REGISTER_COMPONENT(IMG2Sprite);

@@ -1,0 +1,10 @@
+#include "game/story/NPCGiveQuest.h"
+
+#include "game/progress/SaveStore.h"
+
+int NPCGiveQuest::DayToCome() const { return SaveStore::GetInt(ID + "dtc"); }
+void NPCGiveQuest::DayToCome(int day) { SaveStore::SetInt(ID + "dtc", day); }
+bool NPCGiveQuest::isQuestStarted() const { return !ID.empty() && SaveStore::GetInt(ID) == 1; }
+
+void NPCGiveQuest::Bind(engine::ClassBinder<NPCGiveQuest>& b) { b.field("ID", &NPCGiveQuest::ID); }
+ENGINE_REGISTER_COMPONENT(NPCGiveQuest);
