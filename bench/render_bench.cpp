@@ -128,3 +128,6 @@ void BM_CameraCaptureToPng(benchmark::State& state) {
 BENCHMARK(BM_CameraCaptureToPng)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+#include "bench/Targets.h"
+CW_BENCH_TARGET_MS("BM_SoftwareFrame150Sprites40Texts", 4.0);
