@@ -1,3 +1,8 @@
+// GCC 12 at -O3 reports a false -Wrestrict inside std::string concatenation inlined from the
+// registry's array reader (the `points` field); it is not about this code.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "engine/physics/PolygonCollider2D.h"
 
 #include <algorithm>
