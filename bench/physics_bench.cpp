@@ -148,3 +148,6 @@ void BM_BareBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_BareBox2DStep);
 
 }  // namespace
+
+#include "bench/Targets.h"
+CW_BENCH_RATIO("BM_EnginePhysicsStep", "BM_BareBox2DStep", 1.3);
