@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+// Makes a body draggable with the finger: pressed, it stops falling and follows the finger from
+// the point where it was gripped; released, it falls again. Nothing is picked up while the game
+// is paused (time scale 0), but a release always ends a drag.
+class Drag : public engine::Component {
+public:
+    bool IsDragged() const { return _isDragged; }
+
+    engine::Event<> DragStarted;
+    engine::Event<> Dragged;
+    engine::Event<> DragEnded;
+
+    void Awake() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+
+    static void Bind(engine::ClassBinder<Drag>& b);
+
+private:
+    // The finger's screen position as a world point, through the main camera.
+    bool FingerWorldPoint(engine::Vec2& out) const;
+
+    engine::Vec2 _pivotOffset{0, 0};
+    engine::Rigidbody2D* _rigidbody = nullptr;
+    bool _isDragged = false;
+};
