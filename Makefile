@@ -12,10 +12,12 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Plays in a window when a display exists, otherwise runs the headless autoplay.
+# Plays in a window when a display exists; otherwise runs headless (ten seconds of frames, with a
+# screenshot of the last one) until the autoplay bot lands.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/counterweight $(ARGS); \
-	else $(BUILD)/counterweight --headless --autoplay 3 $(ARGS); fi
+	else $(BUILD)/counterweight --headless --frames 600 --screenshot build/last-frame.png $(ARGS) && \
+	echo "headless run done: build/last-frame.png"; fi
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
@@ -24,6 +26,17 @@ bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@./bench/run.sh build/bench
+
+# Runs each libFuzzer target for FUZZ_SECONDS (default 60); not part of `make test`.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./scripts/setup.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus
+	@for t in build/fuzz/*_fuzz; do n=$$(basename $$t); echo "== $$n"; mkdir -p build/fuzz/corpus/$$n; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build/fuzz/corpus/$$n fuzz/seeds > build/fuzz/$$n.log 2>&1 \
+	    || { tail -40 build/fuzz/$$n.log; exit 1; }; tail -1 build/fuzz/$$n.log; done
 
 validate: build
 	@$(BUILD)/counterweight validate
