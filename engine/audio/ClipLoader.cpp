@@ -1,0 +1,254 @@
+#include "engine/audio/ClipLoader.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/MixerDevice.h"
+#include "engine/audio/SynthRecipe.h"
+
+namespace engine {
+namespace {
+
+// Tags the backend pointer so a chunk is only taken from clips this loader made.
+struct ChunkHolder {
+    std::shared_ptr<Mix_Chunk> chunk;
+};
+
+std::shared_ptr<Mix_Chunk> OwnChunk(Mix_Chunk* c) { return std::shared_ptr<Mix_Chunk>(c, [](Mix_Chunk* p) { Mix_FreeChunk(p); }); }
+
+bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = file.string() + ": cannot read (" + ec.message() + ")";
+        return false;
+    }
+    if (size > ClipLoader::kMaxFileBytes) {
+        error = file.string() + ": too large for a sound (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!in) {
+        error = file.string() + ": cannot read";
+        return false;
+    }
+    out = ss.str();
+    return true;
+}
+
+std::uint64_t Le(const std::string& b, std::size_t at, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// Decodes a whole file with the open mixer.
+std::shared_ptr<AudioClip> MixerClip(const std::string& bytes, const std::string& label, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c) {
+        error = label + ": not a sound the mixer can read (" + Mix_GetError() + ")";
+        return nullptr;
+    }
+    auto spec = MixerDevice::spec();
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = spec.frequency;
+    const int frame = spec.bytesPerFrame();
+    clip->length = frame > 0 && spec.frequency > 0 ? static_cast<float>(static_cast<double>(c->alen) / frame / spec.frequency) : 0;
+    clip->backend = std::make_shared<ChunkHolder>(ChunkHolder{OwnChunk(c)});
+    return clip;
+}
+
+}  // namespace
+
+std::string ClipLoader::WavBytes(const std::vector<float>& samples, int sampleRate) {
+    std::string out;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out += "RIFF";
+    put(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);                             // PCM
+    put(1, 2);                             // mono
+    put(static_cast<std::uint32_t>(sampleRate), 4);
+    put(static_cast<std::uint32_t>(sampleRate) * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(dataBytes, 4);
+    for (float s : samples) {
+        float c = s < -1 ? -1 : (s > 1 ? 1 : s);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767))), 2);
+    }
+    return out;
+}
+
+std::shared_ptr<AudioClip> ClipLoader::FromSamples(std::vector<float> samples, int sampleRate, std::string& error) {
+    if (sampleRate <= 0) {
+        error = "sample rate must be above 0";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip;
+    if (MixerDevice::isOpen()) {
+        clip = MixerClip(WavBytes(samples, sampleRate), "synthesised sound", error);
+        if (!clip) return nullptr;
+    } else {
+        clip = std::make_shared<AudioClip>();
+    }
+    clip->sampleRate = sampleRate;
+    clip->length = static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+double ClipLoader::OggLength(const std::string& b, std::string& error) {
+    auto pageAt = [&](std::size_t at) { return at + 27 <= b.size() && b.compare(at, 4, "OggS") == 0 && b[at + 4] == 0; };
+    if (!pageAt(0)) {
+        error = "not an Ogg stream";
+        return -1;
+    }
+    // The first packet of the first page names the codec and its rate.
+    const std::size_t segments = static_cast<unsigned char>(b[26]);
+    const std::size_t packet = 27 + segments;
+    double rate = 0, preSkip = 0;
+    if (packet + 16 <= b.size() && b[packet] == 1 && b.compare(packet + 1, 6, "vorbis") == 0) {
+        rate = static_cast<double>(Le(b, packet + 12, 4));
+    } else if (packet + 19 <= b.size() && b.compare(packet, 8, "OpusHead") == 0) {
+        rate = 48000;  // Opus positions count 48 kHz samples whatever the input rate was
+        preSkip = static_cast<double>(Le(b, packet + 10, 2));
+    } else {
+        error = "an Ogg stream that is neither Vorbis nor Opus";
+        return -1;
+    }
+    if (rate <= 0) {
+        error = "an Ogg stream with a sample rate of 0";
+        return -1;
+    }
+    // The last page's granule position is the stream's length in samples.
+    for (std::size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+        if (pageAt(at)) {
+            const auto granule = static_cast<std::int64_t>(Le(b, at + 6, 8));
+            if (granule < 0) {
+                error = "an Ogg stream whose last page has no position";
+                return -1;
+            }
+            double samples = static_cast<double>(granule) - preSkip;
+            return samples > 0 ? samples / rate : 0;
+        }
+        if (at == 0) break;
+    }
+    error = "an Ogg stream with no pages";
+    return -1;
+}
+
+std::shared_ptr<AudioClip> ClipLoader::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    if (!ReadAll(file, bytes, error)) return nullptr;
+    const std::string ext = file.extension().string();
+    const std::string label = file.string();
+    if (ext == ".json") {
+        auto j = nlohmann::json::parse(bytes, nullptr, false);
+        if (j.is_discarded()) {
+            error = label + ": not valid JSON";
+            return nullptr;
+        }
+        SynthRecipe r;
+        if (!SynthRecipe::Parse(j, r, error)) {
+            error = label + ": " + error;
+            return nullptr;
+        }
+        auto clip = FromSamples(r.Render(), r.sampleRate, error);
+        if (!clip) error = label + ": " + error;
+        return clip;
+    }
+    if (ext != ".wav" && ext != ".ogg") {
+        error = label + ": sounds are .wav, .ogg or .json recipes";
+        return nullptr;
+    }
+    if (MixerDevice::isOpen()) return MixerClip(bytes, label, error);
+    auto clip = std::make_shared<AudioClip>();
+    if (ext == ".ogg") {
+        std::string why;
+        double length = OggLength(bytes, why);
+        if (length < 0) {
+            error = label + ": not a readable Ogg sound (" + why + ")";
+            return nullptr;
+        }
+        clip->length = static_cast<float>(length);
+        return clip;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        error = label + ": not a readable WAV sound (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const int frame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    clip->sampleRate = spec.freq;
+    clip->length = frame > 0 && spec.freq > 0 ? static_cast<float>(static_cast<double>(length) / frame / spec.freq) : 0;
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> ClipLoader::Load(const std::filesystem::path& contentDir, const std::string& id, std::string& error) {
+    const auto base = contentDir / "audio";
+    for (const char* ext : {".wav", ".ogg", ".json"}) {
+        auto file = base / (id + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return LoadFile(file, error);
+    }
+    error = "sound '" + id + "' not found (" + (base / id).string() + ".wav, .ogg or .json)";
+    return nullptr;
+}
+
+Mix_Chunk* ClipLoader::ChunkOf(const AudioClip& clip) {
+    // Only this loader sets backends, always to a ChunkHolder.
+    auto* h = static_cast<ChunkHolder*>(clip.backend.get());
+    return h ? h->chunk.get() : nullptr;
+}
+
+std::shared_ptr<Mix_Chunk> ClipLoader::Pitched(const Mix_Chunk& chunk, float pitch) {
+    const auto spec = MixerDevice::spec();
+    if (SDL_AUDIO_BITSIZE(spec.format) != 16 || spec.channels <= 0 || pitch <= 0) return nullptr;
+    const int ch = spec.channels;
+    const std::size_t inFrames = chunk.alen / (2u * ch);
+    if (inFrames < 2) return nullptr;
+    const std::size_t outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / pitch));
+    auto* out = static_cast<Sint16*>(SDL_malloc(outFrames * ch * 2));
+    if (!out) return nullptr;
+    std::vector<Sint16> in(inFrames * ch);
+    std::memcpy(in.data(), chunk.abuf, in.size() * 2);
+    for (std::size_t f = 0; f < outFrames; ++f) {
+        const double pos = f * static_cast<double>(pitch);
+        const std::size_t i = std::min(static_cast<std::size_t>(pos), inFrames - 2);
+        const double frac = std::min(1.0, pos - i);
+        for (int c = 0; c < ch; ++c)
+            out[f * ch + c] = static_cast<Sint16>(in[i * ch + c] * (1 - frac) + in[(i + 1) * ch + c] * frac);
+    }
+    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * ch * 2));
+    if (!c) {
+        SDL_free(out);
+        return nullptr;
+    }
+    c->allocated = 1;  // Mix_FreeChunk frees the samples too
+    c->volume = chunk.volume;
+    return OwnChunk(c);
+}
+
+static const bool kClipLoaderInstalled = (Assets::SetClipLoader(&ClipLoader::Load), true);
+
+}  // namespace engine

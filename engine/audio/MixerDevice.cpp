@@ -1,0 +1,58 @@
+#include "engine/audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+int& MixerDevice::users() {
+    static int n = 0;
+    return n;
+}
+
+int MixerDevice::Spec::bytesPerFrame() const { return (SDL_AUDIO_BITSIZE(format) / 8) * channels; }
+
+bool MixerDevice::Acquire(std::string& error) {
+    if (users() > 0) {
+        ++users();
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    ++users();
+    return true;
+}
+
+void MixerDevice::Release() {
+    if (users() == 0 || --users() > 0) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerDevice::isOpen() { return users() > 0; }
+
+MixerDevice::Spec MixerDevice::spec() {
+    Spec s;
+    if (!isOpen()) return s;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return s;
+    s.frequency = frequency;
+    s.format = format;
+    s.channels = channels;
+    return s;
+}
+
+}  // namespace engine

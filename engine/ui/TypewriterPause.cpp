@@ -1,0 +1,10 @@
+#include "engine/ui/TypewriterPause.h"
+
+namespace engine {
+
+void TypewriterPause::Bind(ClassBinder<TypewriterPause>& b) {
+    b.field("characters", &TypewriterPause::characters).field("seconds", &TypewriterPause::seconds);
+}
+ENGINE_REGISTER_TYPE(TypewriterPause);
+
+}  // namespace engine

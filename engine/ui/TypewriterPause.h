@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+// Extra seconds a typewriter waits after any of the given characters (UTF-8).
+struct TypewriterPause {
+    std::string characters;
+    float seconds = 0;
+    static void Bind(ClassBinder<TypewriterPause>& b);
+};
+
+}  // namespace engine
