@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +121,8 @@ struct LanguageCase {
     bool units;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "device language " << static_cast<int>(c.device); }
+
 class MenuLanguageTest : public MenuTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(MenuLanguageTest, DeviceLanguagePicksTheLanguageOfAFirstStart) {
@@ -129,6 +131,7 @@ TEST_P(MenuLanguageTest, DeviceLanguagePicksTheLanguageOfAFirstStart) {
     EXPECT_EQ(SaveStore::GetInt("Language"), GetParam().stored);
     EXPECT_EQ(Label("Canvas/PlayButton/Label"), GetParam().play);
     // Units of weight can be chosen only in English.
+    Click("Canvas/PrivacyPolicy/Panel/AcceptButton");
     OpenSettings();
     EXPECT_TRUE(Shown("Canvas/SettingsWindow"));
     EXPECT_EQ(Shown("Canvas/SettingsWindow/UnitsRow/Dropdown"), GetParam().units);
@@ -177,6 +180,14 @@ TEST_F(MenuTest, TheShopAndOtherScenesRememberTheMenuAsTheWayBack) {
     OpenMenu();
     Click("Canvas/CookieTron");
     EXPECT_EQ(SceneTransition::_PreviousSceneName, "emptymenu");
+    if (engine->build().IndexOf("Cookietron") >= 0) {
+        EXPECT_EQ(SceneName(), "Cookietron");
+    } else {
+        // Until the cookie machine is built its load is refused, named in the log, and the menu stays.
+        EXPECT_EQ(SceneName(), "emptymenu");
+        ASSERT_FALSE(engine->lastLoadErrors().empty());
+        EXPECT_NE(engine->lastLoadErrors()[0].find("'Cookietron'"), std::string::npos) << engine->lastLoadErrors()[0];
+    }
 }
 
 TEST_F(MenuTest, TheCookieMachineButtonShowsOnlyWhenOpened) {
