@@ -16,6 +16,13 @@ void MoveTo(engine::GameObject* o, const engine::Transform* place) {
     o->transform().position({p.x, p.y, o->transform().position().z});
 }
 
+// The body a collider belongs to. A collider that left the world with its hidden object has no
+// attached body any more; its body is then the nearest one on it or above it.
+engine::Rigidbody2D* BodyOf(engine::Collider2D& c) {
+    if (auto* rb = c.attachedRigidbody()) return rb;
+    return c.gameObject().GetComponentInParent<engine::Rigidbody2D>();
+}
+
 }  // namespace
 
 bool Pot::Holds(const engine::GameObject* o) const { return o && std::find(objects.begin(), objects.end(), o) != objects.end(); }
@@ -50,7 +57,7 @@ void Pot::LayOut() {
 }
 
 void Pot::OnTriggerExit2D(engine::Collider2D& other) {
-    engine::Rigidbody2D* body = other.attachedRigidbody();
+    engine::Rigidbody2D* body = BodyOf(other);
     if (!other.gameObject().CompareTag("Weight") || !body) return;
     engine::GameObject* o = &body->gameObject();
     auto it = std::find(objects.begin(), objects.end(), o);

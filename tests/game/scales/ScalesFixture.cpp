@@ -31,7 +31,7 @@ json ScalesFixture::ShopJson(const ShopSetup& s) {
     const json sprite = "scales/plate";
     json day = {{"type", "DayLogic"},
                 {"_customerHub", "Day"},
-                {"Scales", json::array({"Scales/Default", "Scales/Round", "Scales/Electric", "Scales/Eyes"})},
+                {"Scales", json::array({"Shop/Scales/Model0", "Shop/Scales/Model1", "Shop/Scales/Model2", "Shop/Scales/Model3"})},
                 {"ConfirmButton", "Canvas/Confirm"},
                 {"Money", "Canvas/Money"},
                 {"Purchase", "Canvas/Payment"},
@@ -64,12 +64,20 @@ json ScalesFixture::ShopJson(const ShopSetup& s) {
                                                                           {{"target", "Canvas/Start"}, {"method", "SetActive"}, {"arg", false}}})),
                                Button("Confirm", {0.9, 0.15}, json::array({{{"target", "Day#DayLogic"}, {"method", "Confirm"}}})),
                                {{"name", "Money"}, {"rect", {{"anchor", {0.3, 0.95}}, {"size", {200, 60}}}}, {"components", json::array({{{"type", "Text"}}})}},
-                               payment});
+                               payment,
+                               {{"name", "SettingsPanel"}, {"rect", {{"stretch", true}}},
+                                {"children", json::array({{{"name", "Panel"}, {"rect", {{"anchor", {0.5, 0.5}}, {"size", {900, 560}}}},
+                                                           {"children", json::array({{{"include", "scenes/Day/sound_switches.json"}}})}}})}}});
     json objects = json::array();
     objects.push_back({{"name", "Main Camera"}, {"transform", {{"position", {0, 0, -10}}}},
                        {"components", json::array({{{"type", "Camera"}, {"orthographicSize", 5.4}}})}});
     objects.push_back({{"name", "Day"}, {"components", json::array({day, {{"type", "CustomersHub"}, {"_customers", hub}}})}});
-    objects.push_back({{"include", "scenes/Day/scales.json"}});
+    // The counter of the day scene, and the scales' place on it.
+    json counterTop = {{"name", "Top"}, {"layer", "Counter"}, {"transform", {{"position", {0, -1.97, 0}}}},
+                       {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {19.2, 0.2}}}})}};
+    json scales = {{"name", "Scales"}, {"transform", {{"position", {1.2, -1.4, 0}}}},
+                   {"children", json::array({{{"include", "scenes/Day/scales.json"}}})}};
+    objects.push_back({{"name", "Shop"}, {"children", json::array({counterTop, scales})}});
     objects.push_back({{"name", "Goods"}, {"children", json::array({goods})}});
     objects.push_back({{"name", "Customers"}, {"children", customers}});
     objects.push_back({{"name", "Canvas"}, {"rect", {{"stretch", true}}}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", canvas}});
@@ -92,7 +100,7 @@ Pot& ScalesFixture::LeftPot() const { return *TheScales().LeftPot; }
 Pot& ScalesFixture::RightPot() const { return *TheScales().RightPot; }
 engine::GameObject* ScalesFixture::Weight(int grams) const {
     // A weight on a pan is a child of the pot; look it up through the set's own list first.
-    for (auto* w : {Find("Weights/W" + std::to_string(grams))})
+    for (auto* w : {Find("Shop/Scales/Weights/W" + std::to_string(grams))})
         if (w) return w;
     for (Pot* p : {&LeftPot(), &RightPot()})
         for (auto* o : p->objects)

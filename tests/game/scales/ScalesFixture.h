@@ -37,7 +37,7 @@ protected:
     Scales& TheScales() const;  // the scales in use
     Pot& LeftPot() const;
     Pot& RightPot() const;
-    engine::GameObject* Weight(int grams) const;  // "Weights/W<grams>"
+    engine::GameObject* Weight(int grams) const;  // "Shop/Scales/Weights/W<grams>", or on a pan
 
     // Starts the day and waits for the first customer to put down an order of `mass` kg.
     engine::GameObject* ServeOrder(float mass);
