@@ -67,14 +67,14 @@ TEST_F(DayLoopTest, DayEndsAtTheFirstDepartureAfterTheTimeIsUp) {
     EXPECT_FALSE(AtCounter()->gameObject().activeSelf());
     EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
     EXPECT_FALSE(DayData::AfterDay());
-    StepSeconds(2.1);
+    EXPECT_EQ(Day().AmountClients, 1);  // nobody else came
+    StepSeconds(2.1);  // then the end-of-day screen replaces the scene
     EXPECT_TRUE(DayData::AfterDay());
     EXPECT_EQ(DayData::AmountClients(), 1);
     EXPECT_FLOAT_EQ(DayData::Rent(), -20);
     EXPECT_EQ(SaveStore::GetInt("TotalClients"), 1);
     const double expected = DayLogic::RoundMoney(100.0 + (mass * price + DayData::Tips() - 20.0f));
     EXPECT_NEAR(SaveStore::GetFloat("Money"), expected, 1e-4);
-    EXPECT_EQ(Day().AmountClients, 1);  // nobody else came
 }
 
 TEST_F(DayLoopTest, StartingTheDayTwiceStartsOneCustomerFlow) {
