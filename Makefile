@@ -12,10 +12,12 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Plays in a window when a display exists, otherwise runs the headless autoplay.
+# Plays in a window when a display exists; otherwise runs headless (ten seconds of frames, with a
+# screenshot of the last one) until the autoplay bot lands.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/counterweight $(ARGS); \
-	else $(BUILD)/counterweight --headless --autoplay 3 $(ARGS); fi
+	else $(BUILD)/counterweight --headless --frames 600 --screenshot build/last-frame.png $(ARGS) && \
+	echo "headless run done: build/last-frame.png"; fi
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

@@ -1,5 +1,9 @@
 #include "app/Shell.h"
 
+#include <iostream>
+
+#include "app/tools/Tools.h"
+
 #include <SDL2/SDL.h>
 
 #include <csignal>
@@ -57,12 +61,15 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
         std::fputs(ShellOptions::Usage().c_str(), stdout);
         return 0;
     }
-    if (!opt.command.empty() || opt.autoplay) {
-        std::fprintf(stderr, "counterweight: %s is not available yet\n", opt.command.empty() ? "--autoplay" : opt.command.c_str());
+    std::filesystem::path content = opt.contentDir.empty() ? std::filesystem::path(CW_SOURCE_DIR) / "content" : opt.contentDir;
+    if (opt.command == "validate") return cwtools::RunValidate(opt.commandArgs, content, std::cout, std::cerr);
+    if (opt.command == "save")
+        return cwtools::RunSave(opt.commandArgs, opt.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt.dataDir, std::cout, std::cerr);
+    if (opt.autoplay) {
+        std::fprintf(stderr, "counterweight: --autoplay is not available yet\n");
         return 2;
     }
 
-    std::filesystem::path content = opt.contentDir.empty() ? std::filesystem::path(CW_SOURCE_DIR) / "content" : opt.contentDir;
     std::filesystem::path buildFile = content / "build.json";
     std::error_code ec;
     if (!std::filesystem::exists(buildFile, ec))

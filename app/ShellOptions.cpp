@@ -40,7 +40,8 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
     out = ShellOptions{};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
-        if (!out.command.empty()) {
+        // After a tool's name every word is the tool's, except the folders the tools work on.
+        if (!out.command.empty() && arg.rfind("--data-dir", 0) != 0 && arg.rfind("--content", 0) != 0) {
             out.commandArgs.push_back(arg);
             continue;
         }
@@ -126,7 +127,7 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 }
                 out.autoplayDays = static_cast<int>(std::stoull(days));
             }
-        } else if (arg == "validate" || arg == "save") {
+        } else if (out.command.empty() && (arg == "validate" || arg == "save")) {
             out.command = arg;
         } else {
             error = "unknown " + std::string(arg.rfind("-", 0) == 0 ? "option" : "argument") + " '" + args[i] + "'";

@@ -12,15 +12,15 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
 
-std::shared_ptr<engine::Image> Blob(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    auto img = std::make_shared<engine::Image>(w, h);
+std::shared_ptr<engine::Bitmap> Blob(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    auto img = std::make_shared<engine::Bitmap>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
@@ -106,7 +106,7 @@ void BM_CaptureFrameToPng(benchmark::State& state) {
     BusyScene s;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        engine::Image frame;
+        engine::Bitmap frame;
         s.render->ReadFrame(frame);
         auto png = engine::EncodePng(frame);
         bytes = png.size();
@@ -120,7 +120,7 @@ void BM_CameraCaptureToPng(benchmark::State& state) {
     BusyScene s;
     engine::Camera* cam = engine::Camera::main();
     for (auto _ : state) {
-        engine::Image img = engine::RenderCameraToImage(*cam, 1280, 720, true);
+        engine::Bitmap img = engine::RenderCameraToImage(*cam, 1280, 720, true);
         auto png = engine::EncodePng(img);
         benchmark::DoNotOptimize(png.data());
     }
@@ -128,3 +128,6 @@ void BM_CameraCaptureToPng(benchmark::State& state) {
 BENCHMARK(BM_CameraCaptureToPng)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+#include "bench/Targets.h"
+CW_BENCH_TARGET_MS("BM_SoftwareFrame150Sprites40Texts", 4.0);

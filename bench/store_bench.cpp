@@ -88,14 +88,6 @@ BENCHMARK(BM_BareSqliteUpsert);
 
 }  // namespace
 
-// cw_bench has no shared main; a strong main in another bench file takes precedence over this one.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 
 #include "bench/Targets.h"
 CW_BENCH_RATIO("BM_StoreSetInt", "BM_BareSqliteUpsert", 1.25);

@@ -78,3 +78,6 @@ void BM_Tick1000ObjectsNoTweens(benchmark::State& state) { Ticks(state, false); 
 BENCHMARK(BM_Tick1000ObjectsNoTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "bench/Targets.h"
+CW_BENCH_TARGET_MS("BM_Update1000Tweens", 0.1);

@@ -59,11 +59,11 @@ std::shared_ptr<AudioClip> MixerClip(const std::string& bytes, const std::string
         error = label + ": not a sound the mixer can read (" + Mix_GetError() + ")";
         return nullptr;
     }
-    auto spec = MixerDevice::spec();
+    auto outputFormat = MixerDevice::outputFormat();
     auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = spec.frequency;
-    const int frame = spec.bytesPerFrame();
-    clip->length = frame > 0 && spec.frequency > 0 ? static_cast<float>(static_cast<double>(c->alen) / frame / spec.frequency) : 0;
+    clip->sampleRate = outputFormat.frequency;
+    const int frame = outputFormat.bytesPerFrame();
+    clip->length = frame > 0 && outputFormat.frequency > 0 ? static_cast<float>(static_cast<double>(c->alen) / frame / outputFormat.frequency) : 0;
     clip->backend = std::make_shared<ChunkHolder>(ChunkHolder{OwnChunk(c)});
     return clip;
 }
@@ -189,17 +189,17 @@ std::shared_ptr<AudioClip> ClipLoader::LoadFile(const std::filesystem::path& fil
         clip->length = static_cast<float>(length);
         return clip;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec outputFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &outputFormat, &buffer, &length)) {
         error = label + ": not a readable WAV sound (" + SDL_GetError() + ")";
         return nullptr;
     }
-    const int frame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    clip->sampleRate = spec.freq;
-    clip->length = frame > 0 && spec.freq > 0 ? static_cast<float>(static_cast<double>(length) / frame / spec.freq) : 0;
+    const int frame = (SDL_AUDIO_BITSIZE(outputFormat.format) / 8) * outputFormat.channels;
+    clip->sampleRate = outputFormat.freq;
+    clip->length = frame > 0 && outputFormat.freq > 0 ? static_cast<float>(static_cast<double>(length) / frame / outputFormat.freq) : 0;
     SDL_FreeWAV(buffer);
     return clip;
 }
@@ -222,9 +222,9 @@ Mix_Chunk* ClipLoader::ChunkOf(const AudioClip& clip) {
 }
 
 std::shared_ptr<Mix_Chunk> ClipLoader::Pitched(const Mix_Chunk& chunk, float pitch) {
-    const auto spec = MixerDevice::spec();
-    if (SDL_AUDIO_BITSIZE(spec.format) != 16 || spec.channels <= 0 || pitch <= 0) return nullptr;
-    const int ch = spec.channels;
+    const auto outputFormat = MixerDevice::outputFormat();
+    if (SDL_AUDIO_BITSIZE(outputFormat.format) != 16 || outputFormat.channels <= 0 || pitch <= 0) return nullptr;
+    const int ch = outputFormat.channels;
     const std::size_t inFrames = chunk.alen / (2u * ch);
     if (inFrames < 2) return nullptr;
     const std::size_t outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / pitch));

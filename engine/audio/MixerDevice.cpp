@@ -43,7 +43,7 @@ void MixerDevice::Release() {
 
 bool MixerDevice::isOpen() { return users() > 0; }
 
-MixerDevice::Spec MixerDevice::spec() {
+MixerDevice::Spec MixerDevice::outputFormat() {
     Spec s;
     if (!isOpen()) return s;
     int frequency = 0, channels = 0;

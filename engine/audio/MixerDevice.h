@@ -20,7 +20,7 @@ public:
     static void Release();
     static bool isOpen();
     // The format chunks are mixed in; zeros while closed.
-    static Spec spec();
+    static Spec outputFormat();
     static constexpr int kChannels = 32;
 
 private:

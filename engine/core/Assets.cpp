@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Registry.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,7 @@ int Sprite::width() const { return image ? image->width : 0; }
 int Sprite::height() const { return image ? image->height : 0; }
 Vec2 Sprite::worldSize() const { return {width() / pixelsPerUnit, height() / pixelsPerUnit}; }
 
-std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<Image> image, float pixelsPerUnit, Vec2 pivot, std::string id) {
+std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<Bitmap> image, float pixelsPerUnit, Vec2 pivot, std::string id) {
     auto s = std::make_shared<Sprite>();
     s->image = std::move(image);
     s->pixelsPerUnit = pixelsPerUnit;

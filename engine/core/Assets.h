@@ -10,14 +10,14 @@
 
 namespace engine {
 
-struct Image;
+struct Bitmap;
 
 // A picture for sprite renderers and images: pixels, pixels per world unit and the pivot
 // (0..1, from the bottom left).
 class Sprite {
 public:
     std::string id;
-    std::shared_ptr<Image> image;
+    std::shared_ptr<Bitmap> image;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
     int width() const;
@@ -26,7 +26,7 @@ public:
     // Bumped when the pixels change so renderers refresh their texture.
     unsigned version = 0;
 
-    static std::shared_ptr<Sprite> FromImage(std::shared_ptr<Image> image, float pixelsPerUnit = 100,
+    static std::shared_ptr<Sprite> FromImage(std::shared_ptr<Bitmap> image, float pixelsPerUnit = 100,
                                              Vec2 pivot = {0.5f, 0.5f}, std::string id = "");
 };
 

@@ -114,6 +114,8 @@ std::string JsonKind(const Json& j) {
     }
 }
 
+std::string IndexLabel(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
 bool ReadVec2(const Json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};

@@ -137,6 +137,7 @@ template <class T> struct IsBoundEvent : std::false_type {};
 template <class... A> struct IsBoundEvent<BoundEventT<A...>> : std::true_type {};
 
 std::string JsonKind(const Json& j);
+std::string IndexLabel(std::size_t i);  // "[i]"
 bool ReadVec2(const Json& j, Vec2& out);
 bool ReadVec3(const Json& j, Vec3& out);
 void SplitReference(const std::string& ref, std::string& path, std::string& typeName);
@@ -276,7 +277,7 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         out.resize(j.size());
         std::size_t i = 0;
         for (auto& elem : out) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(IndexLabel(i));
             ReadValue(elem, j[i], ctx);
             ctx.PopField();
             ++i;
@@ -285,7 +286,7 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
         if (j.size() > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(j.size()) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(IndexLabel(i));
             ReadValue(out[i], j[i], ctx);
             ctx.PopField();
         }

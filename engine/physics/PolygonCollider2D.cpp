@@ -71,7 +71,7 @@ bool PolygonCollider2D::GenerateFromSprite() {
 }
 
 bool PolygonCollider2D::GenerateFromSprite(const Sprite& sprite) {
-    const Image* image = sprite.image.get();
+    const Bitmap* image = sprite.image.get();
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->pixels.size() < static_cast<std::size_t>(image->width) * image->height * 4) {
         LogWarning("PolygonCollider2D: sprite '" + sprite.id + "' has no pixels to trace");

@@ -1,5 +1,4 @@
-// The user-interface pass. This unit sees the interface's Image component; the pixel Image type
-// (engine/render/Image.h) shares its name and stays out of it.
+// The user-interface pass: images, texts and canvas groups over the world.
 #include "engine/render/CanvasRenderer.h"
 
 #include <SDL2/SDL.h>

@@ -22,7 +22,7 @@ constexpr int kMaxCaptureSide = 8192;
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
-Image RenderCameraToImage(Camera& camera, int width, int height, bool transparentBackground) {
+Bitmap RenderCameraToImage(Camera& camera, int width, int height, bool transparentBackground) {
     Engine* engine = Engine::Current();
     if (!engine || width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) return {};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -32,7 +32,7 @@ Image RenderCameraToImage(Camera& camera, int width, int height, bool transparen
         if (surface) SDL_FreeSurface(surface);
         return {};
     }
-    Image out(width, height);
+    Bitmap out(width, height);
     {
         TextureCache textures(renderer, false);
         Color bg = transparentBackground ? Color{0, 0, 0, 0} : camera.backgroundColor;
@@ -67,7 +67,7 @@ bool Screenshot(const std::string& path, std::string* error) {
         if (error) *error = "screenshot: no engine is running";
         return false;
     }
-    Image frame;
+    Bitmap frame;
     bool ok;
     if (m->attached()) {
         ok = m->ReadFrame(frame);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class Camera;
 // alpha. With transparentBackground the pixels where nothing drew are fully transparent and
 // half-transparent sprites keep their colours; otherwise the camera's background colour fills
 // them. An empty image when the size is out of range (1..8192) or no engine is current.
-Image RenderCameraToImage(Camera& camera, int width, int height, bool transparentBackground);
+Bitmap RenderCameraToImage(Camera& camera, int width, int height, bool transparentBackground);
 
 // Writes the current engine's last drawn frame as a PNG (draws one, on a software surface of
 // Screen's size when there is no target). False with a message on failure.

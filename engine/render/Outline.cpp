@@ -89,7 +89,7 @@ struct SegmentTable {
 
 class ContourTracer {
 public:
-    ContourTracer(const Image& image, uint8_t threshold)
+    ContourTracer(const Bitmap& image, uint8_t threshold)
         : img_(image), w_(image.width + 2), h_(image.height + 2), level_(threshold - 0.5),
           pad_(threshold > 0 ? 0.0 : -1.0) {}
 
@@ -187,7 +187,7 @@ private:
         return {};
     }
 
-    const Image& img_;
+    const Bitmap& img_;
     int w_, h_;
     double level_;
     double pad_;  // outside the image: below any threshold, even 0
@@ -362,7 +362,7 @@ Ring Simplify(const Ring& raw, double tolerance) {
     return Cleanup(raw, 0.0);
 }
 
-std::vector<Ring> OuterOutlines(const Image& image, uint8_t threshold, double tolerance) {
+std::vector<Ring> OuterOutlines(const Bitmap& image, uint8_t threshold, double tolerance) {
     std::vector<Ring> all = ContourTracer(image, threshold).TraceAll();
     std::vector<Ring> outer;
     for (Ring& r : all)
@@ -514,13 +514,13 @@ std::vector<Vec2f> ToOutput(const Ring& r) {
 
 }  // namespace
 
-std::vector<std::vector<Vec2f>> TraceOutlines(const Image& image, uint8_t alphaThreshold, float tolerance) {
+std::vector<std::vector<Vec2f>> TraceOutlines(const Bitmap& image, uint8_t alphaThreshold, float tolerance) {
     std::vector<std::vector<Vec2f>> out;
     for (const Ring& r : OuterOutlines(image, alphaThreshold, tolerance)) out.push_back(ToOutput(r));
     return out;
 }
 
-std::vector<std::vector<Vec2f>> TraceConvexPieces(const Image& image, uint8_t alphaThreshold,
+std::vector<std::vector<Vec2f>> TraceConvexPieces(const Bitmap& image, uint8_t alphaThreshold,
                                                   float tolerance, int maxVertices) {
     maxVertices = std::max(maxVertices, 3);
     std::vector<std::vector<Vec2f>> out;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -17,13 +17,13 @@ struct Vec2f {
 // region's outline are dropped, regions under 4 px^2 are skipped. Each polygon is simple and
 // counter-clockwise as seen on screen (counter-clockwise once y is flipped to point up), in
 // pixel coordinates with y down.
-std::vector<std::vector<Vec2f>> TraceOutlines(const Image& image, uint8_t alphaThreshold = 128,
+std::vector<std::vector<Vec2f>> TraceOutlines(const Bitmap& image, uint8_t alphaThreshold = 128,
                                               float tolerance = 1.5f);
 
 // The outlines above cut into convex pieces of 3..maxVertices vertices (maxVertices below 3
 // counts as 3), same orientation and coordinates. Pieces of one region never overlap; each
 // has an area of at least 0.5 px^2 and consecutive vertices at least 0.5 px apart.
-std::vector<std::vector<Vec2f>> TraceConvexPieces(const Image& image, uint8_t alphaThreshold = 128,
+std::vector<std::vector<Vec2f>> TraceConvexPieces(const Bitmap& image, uint8_t alphaThreshold = 128,
                                                   float tolerance = 1.5f, int maxVertices = 8);
 
 }  // namespace engine

@@ -56,7 +56,7 @@ int SinkClose(SDL_RWops* rw) {
     return 0;
 }
 
-bool Encode(const Image& image, std::vector<uint8_t>& out, std::string& error) {
+bool Encode(const Bitmap& image, std::vector<uint8_t>& out, std::string& error) {
     if (image.width <= 0 || image.height <= 0) {
         error = "cannot encode an empty image";
         return false;
@@ -105,14 +105,14 @@ uint32_t ReadBigEndian32(const uint8_t* p) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Bitmap& image) {
     std::vector<uint8_t> out;
     std::string error;
     Encode(image, out, error);
     return out;
 }
 
-bool SavePng(const Image& image, const std::string& path, std::string* error) {
+bool SavePng(const Bitmap& image, const std::string& path, std::string* error) {
     std::vector<uint8_t> bytes;
     std::string message;
     if (!Encode(image, bytes, message)) {
@@ -133,7 +133,7 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     return true;
 }
 
-std::optional<Image> DecodePng(const uint8_t* data, size_t size, std::string* error) {
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* error) {
     if (!data || size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0) {
         SetError(error, "not a PNG file (bad signature)");
         return std::nullopt;
@@ -168,7 +168,7 @@ std::optional<Image> DecodePng(const uint8_t* data, size_t size, std::string* er
         SetError(error, std::string("cannot convert PNG to RGBA: ") + SDL_GetError());
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
+    Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
@@ -179,7 +179,7 @@ std::optional<Image> DecodePng(const uint8_t* data, size_t size, std::string* er
     return image;
 }
 
-std::optional<Image> LoadPng(const std::string& path, std::string* error) {
+std::optional<Bitmap> LoadPng(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         SetError(error, "cannot open '" + path + "': " + std::strerror(errno));

@@ -1,4 +1,4 @@
-// PNG encode/decode of engine::Image through SDL2_image.
+// PNG encode/decode of engine::Bitmap through SDL2_image.
 #pragma once
 
 #include <cstddef>
@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 // Decoded images larger than this on either side are refused before decoding.
 inline constexpr int kMaxPngSide = 16384;
 
-bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
+bool SavePng(const Bitmap& image, const std::string& path, std::string* error = nullptr);
 // Missing, damaged or truncated files give nullopt and a message naming the problem.
-std::optional<Image> LoadPng(const std::string& path, std::string* error = nullptr);
+std::optional<Bitmap> LoadPng(const std::string& path, std::string* error = nullptr);
 
 // Empty result when the image cannot be encoded (empty or inconsistent buffer).
-std::vector<uint8_t> EncodePng(const Image& image);
-std::optional<Image> DecodePng(const uint8_t* data, size_t size, std::string* error = nullptr);
+std::vector<uint8_t> EncodePng(const Bitmap& image);
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* error = nullptr);
 
 }  // namespace engine

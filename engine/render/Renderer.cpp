@@ -10,7 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
@@ -137,12 +137,12 @@ void RenderModule::DrawFrame(bool present) {
     ++_frames;
 }
 
-bool RenderModule::ReadFrame(Image& out) {
+bool RenderModule::ReadFrame(Bitmap& out) {
     if (!_renderer) return false;
     if (_surface) {
         if (_frames == 0) DrawFrame(false);
         SDL_RenderFlush(_renderer);
-        out = Image(_surface->w, _surface->h);
+        out = Bitmap(_surface->w, _surface->h);
         if (SDL_MUSTLOCK(_surface)) SDL_LockSurface(_surface);
         for (int y = 0; y < _surface->h; ++y)
             std::memcpy(out.at(0, y), static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch, static_cast<std::size_t>(_surface->w) * 4);
@@ -151,7 +151,7 @@ bool RenderModule::ReadFrame(Image& out) {
     }
     // A window's back buffer is undefined after presenting: draw again and read before showing.
     DrawFrame(false);
-    out = Image(width(), height());
+    out = Bitmap(width(), height());
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
         LogError(std::string("cannot read the frame: ") + SDL_GetError());
         return false;

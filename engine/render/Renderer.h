@@ -11,7 +11,7 @@ struct SDL_Window;
 
 namespace engine {
 
-struct Image;
+struct Bitmap;
 class TextRenderer;
 class TextureCache;
 
@@ -53,7 +53,7 @@ public:
     void DrawFrame(bool present = true);
     std::uint64_t framesDrawn() const { return _frames; }
     // The last drawn frame (one is drawn when none was yet); false without a target.
-    bool ReadFrame(Image& out);
+    bool ReadFrame(Bitmap& out);
     // Sprites and canvas elements of the last frame.
     int lastSpriteCount() const { return _lastSprites; }
     int lastCanvasElementCount() const { return _lastCanvasElements; }

@@ -106,7 +106,7 @@ Box BoundsOf(const std::vector<P2>& pts) {
 }
 
 // Coverage of the fill region (d <= -w) and the outline ring (-w < d <= 0), composited over.
-void DrawShape(Image& img, const Distance& dist, Box box, const Paint& paint) {
+void DrawShape(Bitmap& img, const Distance& dist, Box box, const Paint& paint) {
     const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
     const int x1 = std::min(img.width - 1, static_cast<int>(std::ceil(box.x1)) + 1);
@@ -156,7 +156,7 @@ bool EnsureTtf(std::string& error) {
 }
 
 // Draws a text surface's alpha as coverage of `color` with its top-left at (left, top).
-bool BlitCoverage(Image& img, SDL_Surface* text, int left, int top, Color color) {
+bool BlitCoverage(Bitmap& img, SDL_Surface* text, int left, int top, Color color) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     SDL_LockSurface(rgba);
@@ -276,7 +276,7 @@ private:
     std::string& error_;
 };
 
-bool DrawRect(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawRect(Bitmap& img, ShapeReader& in, const Paint& paint) {
     double x, y, w, h, radius;
     if (!in.OnlyKeys({"x", "y", "w", "h", "radius"}) || !in.Number("x", x) || !in.Number("y", y) ||
         !in.Positive("w", w) || !in.Positive("h", h) || !in.Number("radius", radius, false, 0))
@@ -289,7 +289,7 @@ bool DrawRect(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawCircle(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawCircle(Bitmap& img, ShapeReader& in, const Paint& paint) {
     double cx, cy, r;
     if (!in.OnlyKeys({"cx", "cy", "r"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
         !in.Positive("r", r))
@@ -299,7 +299,7 @@ bool DrawCircle(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawEllipse(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawEllipse(Bitmap& img, ShapeReader& in, const Paint& paint) {
     double cx, cy, rx, ry;
     if (!in.OnlyKeys({"cx", "cy", "rx", "ry"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
         !in.Positive("rx", rx) || !in.Positive("ry", ry))
@@ -309,7 +309,7 @@ bool DrawEllipse(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawPolygon(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawPolygon(Bitmap& img, ShapeReader& in, const Paint& paint) {
     std::vector<P2> pts;
     if (!in.OnlyKeys({"points"}) || !in.Points(pts)) return false;
     const Box box = BoundsOf(pts);
@@ -317,7 +317,7 @@ bool DrawPolygon(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawStar(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawStar(Bitmap& img, ShapeReader& in, const Paint& paint) {
     double cx, cy, outer, inner, rotation;
     int count;
     if (!in.OnlyKeys({"cx", "cy", "points", "outer", "inner", "rotation"}) || !in.Number("cx", cx) ||
@@ -337,7 +337,7 @@ bool DrawStar(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawLine(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawLine(Bitmap& img, ShapeReader& in, const Paint& paint) {
     double x1, y1, x2, y2, width;
     if (!in.OnlyKeys({"x1", "y1", "x2", "y2", "width", "cap"}) || !in.Number("x1", x1) ||
         !in.Number("y1", y1) || !in.Number("x2", x2) || !in.Number("y2", y2) ||
@@ -367,7 +367,7 @@ bool DrawLine(Image& img, ShapeReader& in, const Paint& paint) {
     return true;
 }
 
-bool DrawLabel(Image& img, ShapeReader& in, const Paint& paint) {
+bool DrawLabel(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (!in.OnlyKeys({"text", "x", "y", "centred", "fontSize", "bold"})) return false;
     if (!in.Has("text") || !in.Raw().at("text").is_string()) return in.Fail("'text' must be a string");
     const std::string text = in.Raw().at("text").get<std::string>();
@@ -413,7 +413,7 @@ bool DrawLabel(Image& img, ShapeReader& in, const Paint& paint) {
     return ok;
 }
 
-bool DrawOne(Image& img, const json& entry, size_t index, std::string& error) {
+bool DrawOne(Bitmap& img, const json& entry, size_t index, std::string& error) {
     const std::string where = "shapes[" + std::to_string(index) + "]";
     if (!entry.is_object()) {
         error = where + ": must be an object";
@@ -424,7 +424,7 @@ bool DrawOne(Image& img, const json& entry, size_t index, std::string& error) {
         return false;
     }
     const std::string kind = entry.at("shape").get<std::string>();
-    using Drawer = bool (*)(Image&, ShapeReader&, const Paint&);
+    using Drawer = bool (*)(Bitmap&, ShapeReader&, const Paint&);
     static const std::pair<const char*, Drawer> kDrawers[] = {
         {"rect", DrawRect},       {"circle", DrawCircle}, {"ellipse", DrawEllipse},
         {"polygon", DrawPolygon}, {"star", DrawStar},     {"line", DrawLine},
@@ -491,7 +491,7 @@ std::optional<RecipeResult> RasteriseRecipe(const json& recipe, std::string& err
         result.pivotX = v[0].get<float>();
         result.pivotY = v[1].get<float>();
     }
-    result.image = Image(w, h);
+    result.image = Bitmap(w, h);
     if (recipe.contains("shapes")) {
         const json& shapes = recipe.at("shapes");
         if (!shapes.is_array()) {

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 inline constexpr int kMaxRecipeSide = 4096;
 
 struct RecipeResult {
-    Image image;
+    Bitmap image;
     float pixelsPerUnit = 100;
     float pivotX = 0.5f, pivotY = 0.5f;  // fraction of the image, from the top-left
 };

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/ShapeRecipe.h"
 
@@ -68,7 +68,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
     std::error_code ec;
     float ppu = 100;
     Vec2 pivot{0.5f, 0.5f};
-    std::shared_ptr<Image> image;
+    std::shared_ptr<Bitmap> image;
     if (std::filesystem::exists(png, ec)) {
         std::string why;
         auto img = LoadPng(png.string(), &why);
@@ -76,7 +76,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
-        image = std::make_shared<Image>(std::move(*img));
+        image = std::make_shared<Bitmap>(std::move(*img));
     } else if (std::filesystem::exists(recipe, ec)) {
         nlohmann::json j;
         std::string why;
@@ -91,7 +91,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
         }
         ppu = result->pixelsPerUnit;
         pivot = {result->pivotX, 1 - result->pivotY};  // recipes measure the pivot from the top
-        image = std::make_shared<Image>(std::move(result->image));
+        image = std::make_shared<Bitmap>(std::move(result->image));
     } else {
         error = "sprite '" + id + "' not found (looked for " + png.string() + " and " + recipe.string() + ")";
         return nullptr;

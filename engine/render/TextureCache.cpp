@@ -6,7 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void TextureCache::Clear() {
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite) {
-    const Image* img = sprite.image.get();
+    const Bitmap* img = sprite.image.get();
     if (!img || img->width <= 0 || img->height <= 0 ||
         img->pixels.size() < static_cast<std::size_t>(img->width) * img->height * 4)
         return nullptr;

@@ -10,7 +10,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Sprite;
-struct Image;
+struct Bitmap;
 
 // The textures of sprites on one SDL renderer. A texture is made on first use and refreshed when
 // the sprite's version or image changes; textures unused for a while are released.
@@ -35,8 +35,8 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        std::weak_ptr<Image> image;
-        const Image* imageRaw = nullptr;
+        std::weak_ptr<Bitmap> image;
+        const Bitmap* imageRaw = nullptr;
         unsigned version = 0;
         int width = 0, height = 0;
         std::uint64_t lastUse = 0;

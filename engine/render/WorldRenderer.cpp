@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -84,7 +84,7 @@ void ScreenCorners(const Camera& cam, int w, int h, const Transform& t, const Sp
 struct MaskSampler {
     const SpriteMask* mask;
     Affine map;
-    const Image* img;
+    const Bitmap* img;
     int cutoff;
     bool Covers(float sx, float sy) const {
         float u, v;
@@ -98,7 +98,7 @@ struct MaskSampler {
 // A sprite ready for drawing on the CPU: its image, the screen-to-image map, the tint (0..256) and
 // the screen box it may touch.
 struct CpuSprite {
-    const Image* img;
+    const Bitmap* img;
     Affine map;
     int tint[4];
     int x0, y0, x1, y1;
@@ -141,7 +141,7 @@ void Span(float a, float k, int size, int& lo, int& hi) {
 // through the image in 16.16 fixed point along each row.
 template <class Fn>
 void ForEachTexel(const CpuSprite& s, Fn&& fn) {
-    const Image& img = *s.img;
+    const Bitmap& img = *s.img;
     const uint8_t* pixels = img.pixels.data();
     const unsigned iw = static_cast<unsigned>(img.width), ih = static_cast<unsigned>(img.height);
     const auto du = static_cast<std::int64_t>(std::llround(s.map.xx * 65536.0)), dv = static_cast<std::int64_t>(std::llround(s.map.xy * 65536.0));

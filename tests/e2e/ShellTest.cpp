@@ -14,7 +14,7 @@
 
 #include "app/SdlInput.h"
 #include "app/ShellOptions.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "tests/support/SceneFixture.h"
 
@@ -108,8 +108,11 @@ TEST_F(ShellTest, StartupFailuresAndUnavailableCommands) {
         {"--headless --frames 1 --content '" + empty.string() + "'" + data, 1, "build.json is missing"},
         {"--headless --frames 1 --content '" + badScene.string() + "'" + data, 1, "the first scene 'ghost' does not load"},
         {"--headless --frames 1 --content '" + noScenes.string() + "'" + data, 1, "lists no scenes"},
-        {"validate", 2, "validate is not available yet"},
-        {"save --export x.json", 2, "save is not available yet"},
+        {"validate", 0, "scene(s) checked, 0 problem(s)"},
+        {"validate --content '" + badScene.string() + "'", 1, "ghost"},
+        {"save --export x.json" + data, 2, "usage: counterweight save"},
+        {"save set Days int -5" + data, 0, ""},
+        {"save get Days" + data, 0, "int -5"},
         {Common() + " --autoplay 3", 2, "--autoplay is not available yet"},
         {"--frobnicate", 2, "unknown option '--frobnicate'"},
         {"--frames", 2, "--frames needs a value"},

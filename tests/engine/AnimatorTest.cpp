@@ -102,6 +102,22 @@ TEST_F(AnimatorTest, UnusedTriggerStaysSetUntilAStateTakesIt) {
     EXPECT_EQ(Count("bool:open=true"), 1);
 }
 
+TEST_F(AnimatorTest, BoolTransitionFromAnyDoesNotRestartItsState) {
+    LoadScene(R"({"objects":[{"name":"Lamp","components":[{"type":"Animator",
+        "states":[{"name":"Off"},{"name":"Glow","recipe":[{"op":"scale","to":2,"duration":0.4}]}],
+        "transitions":[{"from":"Any","to":"Glow","bool":"glow"},{"from":"Glow","to":"Off","bool":"glow","value":false}]}]}]})");
+    auto* a = Get<Animator>("Lamp");
+    a->SetBool("glow", true);
+    StepFrames(3, 0.1);  // enters Glow, then 0.2 s of it
+    EXPECT_EQ(a->currentState(), "Glow");
+    EXPECT_NEAR(Find("Lamp")->transform().localScale().x, 1.5f, 1e-4);
+    auto& h = a->history();
+    EXPECT_EQ(std::count(h.begin(), h.end(), "state:Glow"), 1);
+    a->SetBool("glow", false);
+    StepFrames(1, 0.1);
+    EXPECT_EQ(a->currentState(), "Off");
+}
+
 TEST_F(AnimatorTest, PlayJumpsAtOnce) {
     LoadScene(kBoxScene);
     box()->Play("FadeOut");

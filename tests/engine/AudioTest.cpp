@@ -470,9 +470,9 @@ protected:
 TEST_F(AudioMixer, OpensAndDecodesIntoChunks) {
     std::string error;
     if (!engine::MixerDevice::Acquire(error)) GTEST_SKIP() << "no disk audio driver in this SDL: " << error;
-    auto spec = engine::MixerDevice::spec();
-    EXPECT_GT(spec.frequency, 0);
-    EXPECT_GT(spec.bytesPerFrame(), 0);
+    auto outputFormat = engine::MixerDevice::outputFormat();
+    EXPECT_GT(outputFormat.frequency, 0);
+    EXPECT_GT(outputFormat.bytesPerFrame(), 0);
 
     WriteFile(dir.path() / "audio" / "w.wav", Wav(1, 22050, 16, 11025));
     auto wav = ClipLoader::Load(dir.path(), "w", error);

@@ -6,7 +6,7 @@
 
 #include "engine/render/Outline.h"
 
-using engine::Image;
+using engine::Bitmap;
 using engine::Vec2f;
 using Polys = std::vector<std::vector<Vec2f>>;
 
@@ -14,26 +14,26 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void SetAlpha(Image& img, int x, int y, uint8_t a) {
+void SetAlpha(Bitmap& img, int x, int y, uint8_t a) {
     uint8_t* p = img.at(x, y);
     p[0] = p[1] = p[2] = 200;
     p[3] = a;
 }
 
-void Disc(Image& img, double cx, double cy, double r, uint8_t a = 255) {
+void Disc(Bitmap& img, double cx, double cy, double r, uint8_t a = 255) {
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r) SetAlpha(img, x, y, a);
 }
 
 // Pixels [x0, x1) x [y0, y1).
-void Box(Image& img, int x0, int y0, int x1, int y1, uint8_t a = 255) {
+void Box(Bitmap& img, int x0, int y0, int x1, int y1, uint8_t a = 255) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) SetAlpha(img, x, y, a);
 }
 
-Image FromAscii(const std::vector<const char*>& rows) {
-    Image img(static_cast<int>(std::strlen(rows[0])), static_cast<int>(rows.size()));
+Bitmap FromAscii(const std::vector<const char*>& rows) {
+    Bitmap img(static_cast<int>(std::strlen(rows[0])), static_cast<int>(rows.size()));
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             if (rows[y][x] == '#') SetAlpha(img, x, y, 255);
@@ -118,7 +118,7 @@ double SumArea(const Polys& pieces) {
 TEST(OutlineTest, DiscGivesConvexPiecesCoveringItsArea) {
     for (double r : {20.0, 40.0}) {
         SCOPED_TRACE("r=" + std::to_string(r));
-        Image img(100, 100);
+        Bitmap img(100, 100);
         Disc(img, 50, 50, r);
         const Polys pieces = engine::TraceConvexPieces(img);
         ASSERT_FALSE(pieces.empty());
@@ -133,7 +133,7 @@ TEST(OutlineTest, DiscGivesConvexPiecesCoveringItsArea) {
 }
 
 TEST(OutlineTest, VertexLimitIsHonoured) {
-    Image img(100, 100);
+    Bitmap img(100, 100);
     Disc(img, 50, 50, 40);
     for (int maxV : {3, 4, 6, 8}) {
         SCOPED_TRACE("maxVertices=" + std::to_string(maxV));
@@ -146,7 +146,7 @@ TEST(OutlineTest, VertexLimitIsHonoured) {
 }
 
 TEST(OutlineTest, LShapeIsCutIntoConvexPiecesThatCoverIt) {
-    Image img(80, 80);
+    Bitmap img(80, 80);
     Box(img, 10, 10, 30, 70);  // upright bar
     Box(img, 10, 50, 70, 70);  // foot
     auto insideL = [](double x, double y) {
@@ -178,7 +178,7 @@ TEST(OutlineTest, LShapeIsCutIntoConvexPiecesThatCoverIt) {
 }
 
 TEST(OutlineTest, SeparateBlobsGiveSeparatePieces) {
-    Image img(100, 60);
+    Bitmap img(100, 60);
     Disc(img, 25, 30, 15);
     Box(img, 60, 10, 90, 50);
     const auto outlines = engine::TraceOutlines(img);
@@ -201,13 +201,13 @@ TEST(OutlineTest, SeparateBlobsGiveSeparatePieces) {
 TEST(OutlineTest, NothingOpaqueGivesNothing) {
     struct Case {
         const char* name;
-        Image image;
+        Bitmap image;
     };
-    Image faint(40, 40);
+    Bitmap faint(40, 40);
     Box(faint, 5, 5, 35, 35, 100);  // below the default threshold
-    Image speck(40, 40);
+    Bitmap speck(40, 40);
     Box(speck, 10, 10, 12, 11);  // 2 px: under the minimum region area
-    Case cases[] = {{"empty", Image()}, {"transparent", Image(40, 40)}, {"faint", faint}, {"speck", speck}};
+    Case cases[] = {{"empty", Bitmap()}, {"transparent", Bitmap(40, 40)}, {"faint", faint}, {"speck", speck}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(engine::TraceConvexPieces(c.image).empty());
@@ -218,7 +218,7 @@ TEST(OutlineTest, NothingOpaqueGivesNothing) {
 }
 
 TEST(OutlineTest, OutlinesAreSimpleCounterClockwiseOnScreen) {
-    Image img(64, 64);
+    Bitmap img(64, 64);
     Disc(img, 32, 32, 25);
     const auto outlines = engine::TraceOutlines(img);
     ASSERT_EQ(outlines.size(), 1u);
@@ -231,7 +231,7 @@ TEST(OutlineTest, OutlinesAreSimpleCounterClockwiseOnScreen) {
 }
 
 TEST(OutlineTest, BoxTouchingTheBorderKeepsItsExactCorners) {
-    Image img(30, 20);
+    Bitmap img(30, 20);
     Box(img, 0, 0, 30, 20);
     const Polys pieces = engine::TraceConvexPieces(img);
     ASSERT_EQ(pieces.size(), 1u);
@@ -245,7 +245,7 @@ TEST(OutlineTest, BoxTouchingTheBorderKeepsItsExactCorners) {
 }
 
 TEST(OutlineTest, HolesAreFilledAndIslandsInsideThemDropped) {
-    Image img(100, 100);
+    Bitmap img(100, 100);
     Disc(img, 50, 50, 40);
     Disc(img, 50, 50, 20, 0);  // the hole
     Box(img, 46, 46, 54, 54);  // an island in the hole
@@ -258,7 +258,7 @@ TEST(OutlineTest, HolesAreFilledAndIslandsInsideThemDropped) {
 }
 
 TEST(OutlineTest, ThinLineKeepsItsArea) {
-    Image img(60, 20);
+    Bitmap img(60, 20);
     Box(img, 5, 10, 55, 11);  // one pixel tall; plain simplification would flatten it
     const Polys pieces = engine::TraceConvexPieces(img);
     ASSERT_FALSE(pieces.empty());
@@ -275,7 +275,7 @@ TEST(OutlineTest, ThinSlantedBarsAreNotCollapsedByTheTolerance) {
     const Case cases[] = {{45, 1, 2}, {45, 2, 2}, {18.4, 2, 3}, {26.6, 2, 3}, {10, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.degrees) + " degrees, width " + std::to_string(c.width));
-        Image img(100, 100);
+        Bitmap img(100, 100);
         const double dx = std::cos(c.degrees * kPi / 180), dy = std::sin(c.degrees * kPi / 180);
         int opaque = 0;
         for (int y = 0; y < 100; ++y)
@@ -295,7 +295,7 @@ TEST(OutlineTest, ThinSlantedBarsAreNotCollapsedByTheTolerance) {
 
 TEST(OutlineTest, NarrowNeckDoesNotTangleTheOutline) {
     // Simplifying at 1.5 px folds the 1 px neck across itself; that outline must be refused.
-    const Image img = FromAscii({
+    const Bitmap img = FromAscii({
         "............",
         "...#########",
         "...#########",
@@ -321,7 +321,7 @@ TEST(OutlineTest, NoisyImagesStillGiveValidPieces) {
     std::mt19937 rng(1234);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Image img(48, 48);
+        Bitmap img(48, 48);
         // Blobs of random discs and boxes plus scattered noise pixels.
         for (int k = 0; k < 12; ++k) {
             const int x = rng() % 48, y = rng() % 48, r = 2 + rng() % 8;

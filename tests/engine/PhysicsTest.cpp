@@ -24,7 +24,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/SceneFixture.h"
 
@@ -359,6 +359,20 @@ TEST_F(PhysicsFixture, PhysicsTriggerDisabledColliderGivesExitToThePartner) {
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0.1f, 0}), Get<engine::CircleCollider2D>("Zone"));
 }
 
+TEST_F(PhysicsFixture, PhysicsTriggerFlagChangeTurnsTheOverlapIntoACollision) {
+    LoadScene(Scene({Obj("Zone", {0, 0}, {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 2}}}, {{"type", "PhysicsTestRecorder"}}}),
+                     Obj("Cookie", {0, 0.9f}, {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}, {{"type", "BoxCollider2D"}, {"size", {0.5, 0.5}}}})}));
+    Steps(2);
+    auto* zone = Get<PhysicsTestRecorder>("Zone");
+    ASSERT_EQ(zone->Count('E'), 1);
+    Get<engine::BoxCollider2D>("Zone")->isTrigger(false);
+    EXPECT_EQ(zone->Count('X'), 0);  // held until the next step shows what is left
+    Steps(1);
+    EXPECT_EQ(zone->Count('X', "Cookie"), 1);
+    EXPECT_EQ(zone->Count('C', "Cookie"), 1);
+    EXPECT_EQ(zone->Count('S'), 2);
+}
+
 // ---- collisions -------------------------------------------------------------------------------
 
 TEST_F(PhysicsFixture, PhysicsCollisionEnterBetweenFallingBoxAndFloor) {
@@ -418,7 +432,7 @@ TEST_F(PhysicsLayers, IgnoredPairsPassThroughOthersCollide) {
                      Obj("Sensor", {8, 0.5f}, {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {3, 3}}}, {{"type", "PhysicsTestRecorder"}}},
                          {{"layer", "Floor"}}),
                      box("Solid", -2, "Default"), box("Ghost", 0, "Ghost"), box("Other", 2, 3), box("GhostInSensor", 7.3f, "Ghost"),
-                     box("SolidInSensor", 8.7f, 0)}));
+                     box("SolidInSensor", 8.7f, 0), box("Switch", -5, 0)}));
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(1, 2));
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(2, 3));
     EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(0, 2));
@@ -433,6 +447,11 @@ TEST_F(PhysicsLayers, IgnoredPairsPassThroughOthersCollide) {
     EXPECT_EQ(sensor->Count('E', "SolidInSensor"), 1);
     EXPECT_EQ(sensor->Count('E', "GhostInSensor"), 0);
 
+    // An object moved to an ignored layer drops through.
+    EXPECT_NEAR(Find("Switch")->transform().position().y, 0, 0.05);
+    Find("Switch")->layer = 1;
+    Steps(40);
+    EXPECT_LT(Find("Switch")->transform().position().y, -1.5);
     // At run time: the resting box falls through once its pair is ignored.
     engine::Physics2D::IgnoreLayerCollision(0, 2, true);
     Steps(40);
@@ -514,8 +533,8 @@ TEST_F(PhysicsFixture, PhysicsQueryOverlapPointFindsCollidersAndRespectsTheMask)
 
 namespace {
 
-std::shared_ptr<engine::Image> Disc(int size, float radius) {
-    auto img = std::make_shared<engine::Image>(size, size);
+std::shared_ptr<engine::Bitmap> Disc(int size, float radius) {
+    auto img = std::make_shared<engine::Bitmap>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;

@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Capture.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
@@ -28,14 +28,14 @@
 
 namespace {
 
-using engine::Image;
+using engine::Bitmap;
 using nlohmann::json;
 
 struct Rgba {
     int r, g, b, a;
 };
 
-Rgba Px(const Image& img, int x, int y) {
+Rgba Px(const Bitmap& img, int x, int y) {
     const uint8_t* p = img.at(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
@@ -51,8 +51,8 @@ bool Close(Rgba got, Rgba want, int tol) {
                                          << "," << want.g << "," << want.b << "," << want.a << ")";
 }
 
-std::shared_ptr<Image> Solid(int w, int h, Rgba c) {
-    auto img = std::make_shared<Image>(w, h);
+std::shared_ptr<Bitmap> Solid(int w, int h, Rgba c) {
+    auto img = std::make_shared<Bitmap>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img->at(x, y);
@@ -62,7 +62,7 @@ std::shared_ptr<Image> Solid(int w, int h, Rgba c) {
 }
 
 // Pixels that differ from the colour inside [x0,x1) x [y0,y1).
-int CountNot(const Image& img, Rgba bg, int x0, int y0, int x1, int y1, int tol = 8) {
+int CountNot(const Bitmap& img, Rgba bg, int x0, int y0, int x1, int y1, int tol = 8) {
     int n = 0;
     for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) n += !Close(Px(img, x, y), bg, tol);
@@ -99,19 +99,19 @@ protected:
     }
 
     // Draws one frame on a w x h software surface and reads it.
-    Image Frame(int w = 1280, int h = 720) {
+    Bitmap Frame(int w = 1280, int h = 720) {
         auto& m = Module();
         if (!m.attached() || m.width() != w || m.height() != h) {
             std::string err;
             EXPECT_TRUE(m.AttachSoftware(w, h, &err)) << err;
         }
         StepFrames(1);
-        Image img;
+        Bitmap img;
         EXPECT_TRUE(m.ReadFrame(img));
         return img;
     }
 
-    engine::Sprite* Adopt(std::shared_ptr<Image> img, float ppu = 100, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::Sprite* Adopt(std::shared_ptr<Bitmap> img, float ppu = 100, engine::Vec2 pivot = {0.5f, 0.5f}) {
         return engine->assets().Adopt(engine::Sprite::FromImage(std::move(img), ppu, pivot));
     }
 
@@ -132,7 +132,7 @@ TEST_F(RenderTest, SpriteUnderHalfTransparentUiImageAndCyrillicText) {
            "components":[{"type":"Image","color":[0,0,1,0.5]}]},
           {"name":"Label","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],"anchoredPosition":[100,100],"size":[600,200]},
            "components":[{"type":"Text","text":"Весы","fontSize":80,"color":"#FFFFFF"}]}]}]})");
-    Image img = Frame();
+    Bitmap img = Frame();
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
     // The sprite: world (2,1) is screen (784,288), 72 px wide.
@@ -180,7 +180,7 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripAndSpritesLandWhereTheCameraSays) {
         dot->sprite = Adopt(Solid(20, 20, {0, 255, 0, 255}), ppu);
         engine::Vec2 target = cam->ScreenToWorldPoint({300, 200}, c.w, c.h);
         dot->transform().position({target.x, target.y, 0});
-        Image img = Frame(c.w, c.h);
+        Bitmap img = Frame(c.w, c.h);
         EXPECT_TRUE(Near(Px(img, 300, 200), {0, 255, 0, 255}));
         EXPECT_TRUE(Near(Px(img, 291, 191), {0, 255, 0, 255}));
         EXPECT_TRUE(Near(Px(img, 288, 200), kBlack));
@@ -199,7 +199,7 @@ TEST_F(RenderTest, CameraCaptureKeepsAlphaAndColours) {
     Get<engine::SpriteRenderer>("Glass")->sprite = Adopt(Solid(50, 50, {0, 60, 255, 128}));
     auto* cam = Get<engine::Camera>("Cam");
     // 200x200 px at 5 units half height: 20 px per unit; sprites are 0.5 units = 10 px.
-    Image cap = engine::RenderCameraToImage(*cam, 200, 200, true);
+    Bitmap cap = engine::RenderCameraToImage(*cam, 200, 200, true);
     ASSERT_EQ(cap.width, 200);
     ASSERT_EQ(cap.height, 200);
     EXPECT_EQ(Px(cap, 0, 0).a, 0);
@@ -208,7 +208,7 @@ TEST_F(RenderTest, CameraCaptureKeepsAlphaAndColours) {
     EXPECT_TRUE(Near(Px(cap, 80, 100), {200, 100, 50, 255}, 1));
     EXPECT_TRUE(Near(Px(cap, 120, 100), {0, 60, 255, 128}, 3));
     // The canvas is not part of a capture; an opaque background fills the rest.
-    Image opaque = engine::RenderCameraToImage(*cam, 200, 200, false);
+    Bitmap opaque = engine::RenderCameraToImage(*cam, 200, 200, false);
     EXPECT_TRUE(Near(Px(opaque, 0, 0), kBlack));
     EXPECT_TRUE(Near(Px(opaque, 120, 100), {0, 30, 128, 255}, 3));
     EXPECT_EQ(engine::RenderCameraToImage(*cam, 0, 10, true).width, 0);
@@ -245,7 +245,7 @@ TEST_F(RenderTest, SpriteMaskInsideAndOutside) {
                 if (x < 10 || y < 10 || x >= 90 || y >= 90) maskImg->at(x, y)[3] = 0;
         Get<engine::SpriteMask>("Mask")->sprite = Adopt(maskImg);
         Get<engine::SpriteRenderer>("Green")->sprite = Adopt(Solid(300, 100, {0, 255, 0, 255}));
-        Image img = Frame();
+        Bitmap img = Frame();
         // World (-1,0) is screen (568,360); world (1,0) is (712,360).
         EXPECT_EQ(static_cast<bool>(Near(Px(img, 568, 360), {0, 255, 0, 255})), c.inMask);
         EXPECT_EQ(static_cast<bool>(Near(Px(img, 712, 360), {0, 255, 0, 255})), c.outOfMask);
@@ -284,7 +284,7 @@ TEST_F(RenderTest, DrawOrderBySortingOrderThenZThenSceneOrder) {
                   std::to_string(c.orderB) + R"(}]}]})");
         Get<engine::SpriteRenderer>("A")->sprite = Adopt(Solid(100, 100, {255, 0, 0, 255}));
         Get<engine::SpriteRenderer>("B")->sprite = Adopt(Solid(100, 100, {0, 0, 255, 255}));
-        Image img = Frame();
+        Bitmap img = Frame();
         EXPECT_TRUE(Near(Px(img, 650, 360), c.aOnTop ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}));
         auto order = engine::WorldRenderer::DrawOrder(*engine);
         ASSERT_EQ(order.size(), 2u);
@@ -321,7 +321,7 @@ TEST_F(RenderTest, FlipScaleAndRotationTurnTheSpriteTheRightWay) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 50; ++x) img->at(x, y)[1] = 0, img->at(x, y)[0] = 255;
         Get<engine::SpriteRenderer>("S")->sprite = Adopt(img);
-        Image f = Frame();
+        Bitmap f = Frame();
         EXPECT_TRUE(Near(Px(f, 620, 360), c.left));
         EXPECT_TRUE(Near(Px(f, 660, 360), c.right));
         EXPECT_TRUE(Near(Px(f, 640, 340), c.top));
@@ -337,7 +337,7 @@ TEST_F(RenderTest, PreserveAspectKeepsTheSpriteShape) {
         LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
             {"name":"Pic","rect":{"size":[400,400]},"components":[{"type":"Image","sprite":"wide","preserveAspect":)" +
                   (keep ? "true" : "false") + "}]}]}]}");
-        Image f = Frame(1920, 1080);
+        Bitmap f = Frame(1920, 1080);
         EXPECT_TRUE(Near(Px(f, 960, 540), {0, 0, 255, 255}));
         EXPECT_TRUE(Near(Px(f, 960, 540 - 150), keep ? kBlack : Rgba{0, 0, 255, 255}));
         EXPECT_TRUE(Near(Px(f, 770, 540), {0, 0, 255, 255}));
@@ -372,7 +372,7 @@ TEST_F(RenderTest, CanvasGroupsFadeAndSortingOrderStacksCanvases) {
             {"name":"Img","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}]}]}]},
         {"name":"Under","rect":{"stretch":true},"components":[{"type":"Canvas","sortingOrder":1}],"children":[
           {"name":"Img","rect":{"anchor":[0,0],"pivot":[0,0],"size":[200,100]},"components":[{"type":"Image","color":"#FF0000"}]}]}]})");
-    Image f = Frame(1920, 1080);
+    Bitmap f = Frame(1920, 1080);
     // The later canvas in the scene has the lower sorting order and draws first.
     EXPECT_TRUE(Near(Px(f, 50, 1030), {255, 128, 128, 255}, 3));
     EXPECT_TRUE(Near(Px(f, 150, 1030), {255, 0, 0, 255}));
@@ -387,7 +387,7 @@ TEST_F(RenderTest, RichTextColoursVisibleCharactersAndWrapping) {
     auto* text = Get<engine::Text>("Canvas/T");
     // Text rect on the 1920x1080 frame: x 0..800, y 880..1080.
     auto count = [&](Rgba c, int tol) {
-        Image f = Frame(1920, 1080);
+        Bitmap f = Frame(1920, 1080);
         int n = 0;
         for (int y = 860; y < 1080; ++y)
             for (int x = 0; x < 1920; ++x) n += Close(Px(f, x, y), c, tol);
@@ -461,7 +461,7 @@ TEST_F(RenderTest, TexturesFollowSpriteVersion) {
     engine::Sprite* sprite = engine->assets().GetSprite("red");
     ASSERT_NE(sprite, nullptr);
     const int worldX = 640 - 3 * 72, uiX = 1280 - 100, uiY = 720 - 100;
-    Image f = Frame();
+    Bitmap f = Frame();
     EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(Px(f, worldX, 360), {255, 0, 0, 255}));
     *sprite->image = *Solid(sprite->width(), sprite->height(), {0, 0, 255, 255});

@@ -33,7 +33,7 @@ json Recipe(const json& shapes, int w = 64, int h = 64) {
     return json{{"size", {w, h}}, {"shapes", shapes}};
 }
 
-int OpaqueCount(const engine::Image& img, uint8_t minAlpha = 128) {
+int OpaqueCount(const engine::Bitmap& img, uint8_t minAlpha = 128) {
     int n = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) n += img.at(x, y)[3] >= minAlpha;

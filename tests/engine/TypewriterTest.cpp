@@ -22,6 +22,19 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(TypewriterTestCounter);
 
+// Assigns a text to the label on its object from Update, before the typewriters run.
+class TypewriterTestWriter : public engine::Component {
+public:
+    std::string next;
+    void Update() override {
+        if (next.empty()) return;
+        gameObject().GetComponent<Text>()->text(next);
+        next.clear();
+    }
+    static void Bind(engine::ClassBinder<TypewriterTestWriter>& b) {}
+};
+ENGINE_REGISTER_COMPONENT(TypewriterTestWriter);
+
 // 10 letters a second: a letter every 0.1 s, two frames of 0.05 s.
 const char* kLabelScene = R"({"objects":[
   {"name":"Counter","components":[{"type":"TypewriterTestCounter"}]},
@@ -147,7 +160,18 @@ TEST_F(TypewriterTest, EmptyTextShowsAtOnce) {
     EXPECT_EQ(started, 0);
 }
 
-TEST_F(TypewriterTest, TextSetDuringAFrameStartsCountingFromTheNext) {
+TEST_F(TypewriterTest, TextSetInUpdateStartsCountingFromTheNextFrame) {
+    LoadScene(R"({"objects":[{"name":"L","components":[{"type":"Text"},{"type":"Typewriter","speed":10},{"type":"TypewriterTestWriter"}]}]})");
+    auto* l = Get<Text>("L");
+    Get<TypewriterTestWriter>("L")->next = "Hello";
+    StepFrames(1, 0.1);
+    EXPECT_TRUE(Get<Typewriter>("L")->isTyping());
+    EXPECT_EQ(l->maxVisibleCharacters, 0);
+    StepFrames(1, 0.1);
+    EXPECT_EQ(l->maxVisibleCharacters, 1);
+}
+
+TEST_F(TypewriterTest, NextLineFromATextShownHandler) {
     Load();
     // A text-shown handler that assigns the next line: that line starts in this frame's
     // typewriter pass and shows its first letter a full letter's time later.

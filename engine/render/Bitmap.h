@@ -8,12 +8,12 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4 bytes, R G B A
 
-    Image() = default;
-    Image(int w, int h);  // fully transparent; negative sizes become 0
+    Bitmap() = default;
+    Bitmap(int w, int h);  // fully transparent; negative sizes become 0
 
     // No bounds check: (x, y) must lie inside the image.
     uint8_t* at(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }

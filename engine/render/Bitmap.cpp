@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +12,16 @@ uint8_t ToByte(float v) {
 
 }  // namespace
 
-Image::Image(int w, int h)
+Bitmap::Bitmap(int w, int h)
     : width(std::max(w, 0)), height(std::max(h, 0)),
       pixels(static_cast<size_t>(width) * height * 4, 0) {}
 
-void Image::Fill(Color c) {
+void Bitmap::Fill(Color c) {
     const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) std::copy(px, px + 4, pixels.begin() + i);
 }
 
-void Image::BlendPixel(int x, int y, Color c, float coverage) {
+void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     if (!Contains(x, y)) return;
     const float srcA = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(coverage, 0.0f, 1.0f);
     if (srcA <= 0.0f) return;

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 
 using engine::Color;
-using engine::Image;
+using engine::Bitmap;
 
 namespace {
 
@@ -21,8 +21,8 @@ std::filesystem::path TempPath(const std::string& name) {
 }
 
 // Every channel varies independently, including colour under zero alpha.
-Image Pattern(int w, int h) {
-    Image img(w, h);
+Bitmap Pattern(int w, int h) {
+    Bitmap img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.at(x, y);
@@ -87,7 +87,7 @@ TEST(ColorParseTest, RejectsMalformedColours) {
 }
 
 TEST(ImageTest, NewImageIsTransparentAndFillSetsEveryPixel) {
-    Image img(3, 2);
+    Bitmap img(3, 2);
     ASSERT_EQ(img.pixels.size(), 3u * 2 * 4);
     for (uint8_t v : img.pixels) EXPECT_EQ(v, 0);
     img.Fill({1, 0.5f, 0, 1});
@@ -99,7 +99,7 @@ TEST(ImageTest, NewImageIsTransparentAndFillSetsEveryPixel) {
             EXPECT_EQ(p[2], 0);
             EXPECT_EQ(p[3], 255);
         }
-    EXPECT_EQ(Image(-4, 5).pixels.size(), 0u);
+    EXPECT_EQ(Bitmap(-4, 5).pixels.size(), 0u);
 }
 
 TEST(ImageTest, BlendPixelCompositesOverInStraightAlpha) {
@@ -120,19 +120,19 @@ TEST(ImageTest, BlendPixelCompositesOverInStraightAlpha) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image img(2, 2);
+        Bitmap img(2, 2);
         img.Fill(c.dst);
         img.BlendPixel(1, 1, c.src, c.coverage);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(img.at(1, 1)[i], c.expected[i], 1) << "channel " << i;
         // The neighbour is untouched.
-        Image ref(2, 2);
+        Bitmap ref(2, 2);
         ref.Fill(c.dst);
         EXPECT_TRUE(std::equal(ref.at(0, 1), ref.at(0, 1) + 4, img.at(0, 1)));
     }
 }
 
 TEST(ImageTest, BlendPixelOutsideIsIgnored) {
-    Image img(2, 2);
+    Bitmap img(2, 2);
     const auto before = img.pixels;
     img.BlendPixel(-1, 0, {1, 1, 1, 1}, 1);
     img.BlendPixel(2, 1, {1, 1, 1, 1}, 1);
@@ -143,7 +143,7 @@ TEST(ImageTest, BlendPixelOutsideIsIgnored) {
 TEST(PngTest, EncodeDecodeRoundTripsExactPixels) {
     for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {64, 3}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const Image src = Pattern(w, h);
+        const Bitmap src = Pattern(w, h);
         const std::vector<uint8_t> bytes = engine::EncodePng(src);
         ASSERT_FALSE(bytes.empty());
         std::string error;
@@ -156,7 +156,7 @@ TEST(PngTest, EncodeDecodeRoundTripsExactPixels) {
 }
 
 TEST(PngTest, SaveThenLoadRoundTripsThroughAFile) {
-    const Image src = Pattern(13, 9);
+    const Bitmap src = Pattern(13, 9);
     const std::string path = TempPath("roundtrip.png").string();
     std::string error;
     ASSERT_TRUE(engine::SavePng(src, path, &error)) << error;
@@ -221,12 +221,12 @@ TEST(PngTest, MissingAndGarbageFilesGiveNulloptAndAMessage) {
 }
 
 TEST(PngTest, EmptyImageIsNotEncoded) {
-    EXPECT_TRUE(engine::EncodePng(Image()).empty());
-    Image broken(4, 4);
+    EXPECT_TRUE(engine::EncodePng(Bitmap()).empty());
+    Bitmap broken(4, 4);
     broken.pixels.resize(10);
     EXPECT_TRUE(engine::EncodePng(broken).empty());
     std::string error;
-    EXPECT_FALSE(engine::SavePng(Image(), TempPath("empty.png").string(), &error));
+    EXPECT_FALSE(engine::SavePng(Bitmap(), TempPath("empty.png").string(), &error));
     EXPECT_NE(error.find("empty image"), std::string::npos) << error;
     const std::string badDir = TempPath("no_dir/x/out.png").string();
     EXPECT_FALSE(engine::SavePng(Pattern(2, 2), badDir, &error));
