@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string IMG2Sprite::CapturePath() {
     return dir.empty() ? std::string() : dir.string() + "/capture.png";  // no data folder: no picture
 }
 
-std::shared_ptr<engine::Image> IMG2Sprite::LoadTexture(const std::string& FilePath) {
+std::shared_ptr<engine::Bitmap> IMG2Sprite::LoadTexture(const std::string& FilePath) {
     std::error_code ec;
     if (FilePath.empty() || !std::filesystem::is_regular_file(FilePath, ec)) return nullptr;
     std::string error;
@@ -49,7 +49,7 @@ std::shared_ptr<engine::Image> IMG2Sprite::LoadTexture(const std::string& FilePa
         engine::LogWarning("IMG2Sprite: " + FilePath + ": " + (error.empty() ? "empty picture" : error));
         return nullptr;
     }
-    return std::make_shared<engine::Image>(std::move(*image));
+    return std::make_shared<engine::Bitmap>(std::move(*image));
 }
 
 engine::Sprite* IMG2Sprite::LoadNewSprite(const std::string& FilePath, float PixelsPerUnit) {

@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 
 namespace engine {
-struct Image;
+struct Bitmap;
 }
 
 // Turns the painted cookie's picture into a sprite.
@@ -21,7 +21,7 @@ public:
     // the same area whatever the screen it was painted on: 280 / sqrt(1,800,000 / (w * h)).
     // The PixelsPerUnit argument is kept for the callers and has no effect.
     static engine::Sprite* LoadNewSprite(const std::string& FilePath, float PixelsPerUnit);
-    static std::shared_ptr<engine::Image> LoadTexture(const std::string& FilePath);
+    static std::shared_ptr<engine::Bitmap> LoadTexture(const std::string& FilePath);
     // "<persistent data folder>/capture.png".
     static std::string CapturePath();
 

@@ -180,7 +180,8 @@ void DayFixture::ClickConfirm() { input->Click(cwtest::InputDriver::CentreOf(*Fi
 void DayFixture::PutGoodsOnPan(float counterWeight) {
     engine::GameObject* goods = Day().ThatRandom;
     ASSERT_NE(goods, nullptr);
-    Left().objects.push_back(goods);
+    Left().objects.assign({goods});
+    Right().objects.clear();
     Left().Weight = goods->GetComponent<engine::Rigidbody2D>()->mass();
     Right().Weight = counterWeight;
     StepFrames(2);  // the confirm button follows at the next physics step

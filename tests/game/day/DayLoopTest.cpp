@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/day/Customer.h"
 #include "game/day/CustomersHub.h"
 #include "game/day/DayData.h"
 #include "game/day/DayLogic.h"
+#include "game/day/MainSystem.h"
+#include "game/progress/Format.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
@@ -34,4 +38,220 @@ TEST_F(DayLoopTest, ClockRunsFromEightToTwentyOnceTheDayStarts) {
     EXPECT_EQ(Shown("Canvas/Time"), "20:00");
     StepSeconds(10);
     EXPECT_EQ(Shown("Canvas/Time"), "20:00");
+}
+
+TEST_F(DayLoopTest, DayEndsAtTheFirstDepartureAfterTheTimeIsUp) {
+    SaveStore::SetInt("Days", 1);
+    SaveStore::SetFloat("Money", 100);
+    LoadDay({.dayLength = 4});
+    ClickStart();
+    ASSERT_TRUE(WaitForArrival(1));
+    // The time runs out while the customer waits: nothing ends yet.
+    ASSERT_TRUE(StepUntil([&] { return Day().Daytimeleft <= 0; }, 5));
+    StepSeconds(3);
+    EXPECT_TRUE(Day().HasClient);
+    EXPECT_NE(Get<engine::Animator>("Canvas/Black")->currentState(), "In");
+    EXPECT_FALSE(DayData::AfterDay());
+
+    // Still served: an ideal weighing is paid.
+    const float mass = Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass();
+    const float price = Day().AvailablePrices[Day().CurrentItemID()];
+    PutGoodsOnPan(mass);
+    ClickConfirm();
+    EXPECT_EQ(TheScales().DoneID, 0);
+    EXPECT_FALSE(Day().HasClient);
+    EXPECT_FLOAT_EQ(Day().DuringDayMoney, mass * price);
+
+    // The customer answers and walks out; then the screen goes black and the day is settled.
+    ASSERT_TRUE(StepUntil([&] { return Get<engine::Animator>("Canvas/Black")->currentState() == "In"; }, 6));
+    EXPECT_FALSE(AtCounter()->gameObject().activeSelf());
+    EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
+    EXPECT_FALSE(DayData::AfterDay());
+    StepSeconds(2.1);
+    EXPECT_TRUE(DayData::AfterDay());
+    EXPECT_EQ(DayData::AmountClients(), 1);
+    EXPECT_FLOAT_EQ(DayData::Rent(), -20);
+    EXPECT_EQ(SaveStore::GetInt("TotalClients"), 1);
+    const double expected = DayLogic::RoundMoney(100.0 + (mass * price + DayData::Tips() - 20.0f));
+    EXPECT_NEAR(SaveStore::GetFloat("Money"), expected, 1e-4);
+    EXPECT_EQ(Day().AmountClients, 1);  // nobody else came
+}
+
+TEST_F(DayLoopTest, StartingTheDayTwiceStartsOneCustomerFlow) {
+    LoadDay({.customers = 4});
+    ClickStart();
+    Day().StartDay();
+    Day().StartDay();
+    ASSERT_TRUE(WaitForArrival(1));
+    StepSeconds(3);
+    EXPECT_EQ(Day().AmountClients, 1);
+    int shown = 0;
+    for (int i = 0; i < 4; ++i) shown += CustomerAt(i)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DayLoopTest, ListIsServedFromItsSecondPlaceThenShuffledAgain) {
+    const int n = 6;
+    LoadDay({.customers = n});
+    auto* hub = Get<CustomersHub>("Day");
+    const std::vector<Customer*> firstOrder = hub->Customers();
+    EXPECT_EQ(SaveStore::GetInt("NumberCustomer"), n);
+    ClickStart();
+    std::vector<Customer*> served;
+    for (int k = 0; k < n; ++k) {
+        ASSERT_TRUE(WaitForArrival(k + 1, 15)) << k;
+        served.push_back(AtCounter());
+        PutGoodsOnPan(Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass());
+        ClickConfirm();
+    }
+    for (int k = 0; k < n - 1; ++k) EXPECT_EQ(served[k], firstOrder[k + 1]) << k;
+    // After the last place the list is shuffled again and served from its first place.
+    EXPECT_EQ(Day().CurrentCustomerID, 0);
+    EXPECT_EQ(served[n - 1], hub->Customers()[0]);
+    EXPECT_NE(hub->Customers(), firstOrder);
+}
+
+struct BanditCase {
+    int days, totalClients, bandits, beaten;
+    bool expectBandit;
+};
+
+class BanditTurnTest : public daytest::DayFixture, public ::testing::WithParamInterface<BanditCase> {};
+
+TEST_P(BanditTurnTest, FirstTurnFollowsTheClientCount) {
+    const BanditCase c = GetParam();
+    SaveStore::SetInt("Days", c.days);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("TotalClients", c.totalClients);
+    static const char* names[] = {"Peper", "Wolf", "Bush"};
+    for (int i = 0; i < c.beaten; ++i) SaveStore::SetInt(names[i], 1);
+    LoadDay({.bandits = c.bandits});
+    ClickStart();
+    ASSERT_TRUE(StepUntil([&] { return SaveStore::HasKey("IsBandit"); }, 5));
+    EXPECT_EQ(SaveStore::GetInt("IsBandit"), c.expectBandit ? 1 : 0);
+    bool banditShown = false;
+    for (int i = 0; i < c.bandits; ++i) banditShown |= Find(std::string("Customers/") + names[i])->activeSelf();
+    EXPECT_EQ(banditShown, c.expectBandit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, BanditTurnTest,
+                         ::testing::Values(BanditCase{2, 10, 1, 0, false},   // no bandits before day 3
+                                           BanditCase{3, 10, 1, 0, true},    // one bandit left: every 10th client
+                                           BanditCase{3, 11, 1, 0, false},
+                                           BanditCase{4, 18, 2, 0, true},    // two: every 9th
+                                           BanditCase{4, 20, 2, 0, false},
+                                           BanditCase{6, 16, 3, 0, true},    // three: every 8th
+                                           BanditCase{6, 16, 3, 3, false},   // all beaten
+                                           BanditCase{3, 10, 0, 0, false})); // no controller
+
+TEST_F(DayLoopTest, BanditComesWhenTodaysClientsReachTheTurn) {
+    SaveStore::SetInt("Days", 3);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("TotalClients", 9);  // one bandit: every 10th client
+    LoadDay({.bandits = 1});
+    ClickStart();
+    ASSERT_TRUE(WaitForArrival(1));
+    EXPECT_EQ(SaveStore::GetInt("IsBandit"), 0);
+    PutGoodsOnPan(Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass());
+    ClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return Find("Customers/Peper")->activeSelf(); }, 6));
+    EXPECT_EQ(SaveStore::GetInt("IsBandit"), 1);
+}
+
+class BanditConfirmTest : public daytest::DayFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BanditConfirmTest, BanditTakesTheGoodsOnAPanOrLeavesEmptyHanded) {
+    const bool onPan = GetParam();
+    SaveStore::SetInt("Days", 3);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("TotalClients", 10);
+    LoadDay({.bandits = 1});
+    ClickStart();
+    ASSERT_TRUE(WaitForArrival(1));
+    Customer* bandit = Get<Customer>("Customers/Peper");
+    ASSERT_TRUE(bandit->gameObject().activeSelf());
+    Day().BanditCustomer = true;  // the bandit's own arrival says so
+    std::vector<std::string> said;
+    Get<engine::Text>("Canvas/BubblePeper/Text")->textChanged += [&](const std::string& t) { said.push_back(t); };
+    const float mass = Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass();
+    const float price = Day().AvailablePrices[Day().CurrentItemID()];
+    if (onPan) PutGoodsOnPan(0);
+    StepFrames(2);
+    EXPECT_TRUE(Get<engine::Button>("Canvas/Confirm")->interactable());  // a bandit may always be confirmed
+    ClickConfirm();
+    EXPECT_FALSE(Day().BanditCustomer);
+    const float loss = onPan ? mass * price : 0;
+    EXPECT_FLOAT_EQ(Day().DuringDayMoney, -loss);
+    EXPECT_EQ(Shown("Canvas/Payment/Text"), "-" + Format::F1(loss));
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), onPan ? "Peper thanks" : "Peper short");
+    EXPECT_FALSE(Day().ThatRandom->activeSelf());
+    // He walks out and an ordinary customer comes next.
+    ASSERT_TRUE(StepUntil([&] { return !bandit->gameObject().activeSelf(); }, 6));
+    ASSERT_TRUE(WaitForArrival(2, 6));
+    EXPECT_NE(AtCounter(), bandit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goods, BanditConfirmTest, ::testing::Bool());
+
+TEST_F(DayLoopTest, RatingPromptPausesFromDayThreeUntilRated) {
+    struct { int days, rated; bool prompt; } cases[] = {{2, 0, false}, {3, 0, true}, {7, 0, true}, {3, 1, false}};
+    for (auto& c : cases) {
+        SaveStore::SetInt("Days", c.days);
+        SaveStore::SetInt("Rated", c.rated);
+        LoadDay();
+        StepFrames(5);
+        EXPECT_EQ(Find("Canvas/Rate")->activeSelf(), c.prompt) << c.days << " " << c.rated;
+        EXPECT_EQ(engine::Time::timeScale(), c.prompt ? 0.0f : 1.0f) << c.days;
+        Get<MainSystem>("Day")->ContinueTime();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+    Get<MainSystem>("Day")->NeverBtn();
+    EXPECT_EQ(SaveStore::GetInt("Rated"), 1);
+}
+
+TEST_F(DayLoopTest, NarrowScreensShiftTheCameraAndTheCustomers) {
+    struct { int w, h; bool shifted; } cases[] = {{1024, 768, true}, {1280, 960, true}, {1280, 720, false}, {2400, 1080, false}};
+    const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+    for (auto& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        LoadDay();
+        const engine::Vec3 cam = Find("Main Camera")->transform().position();
+        const engine::Vec3 customers = Find("Customers")->transform().position();
+        EXPECT_FLOAT_EQ(cam.x, c.shifted ? 1.2f : 0.0f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(cam.z, -10);
+        EXPECT_FLOAT_EQ(customers.x, c.shifted ? -4.0f : 0.0f) << c.w << "x" << c.h;
+    }
+    engine::Screen::SetSize(oldW, oldH);
+}
+
+TEST_F(DayLoopTest, SpaceRunsTheDayTwentyFiveTimesFaster) {
+    LoadDay();
+    ClickStart();
+    input->KeyDown(engine::Key::Space);
+    StepFrames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 25.0f);
+    const float left = Day().Daytimeleft;
+    StepFrames(30);  // half a second of real time: the engine runs its 16 fixed steps a frame at most
+    EXPECT_NEAR(left - Day().Daytimeleft, 30 * 16 * 0.02f, 0.05f);
+    input->KeyUp(engine::Key::Space);
+    StepFrames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // Held Space also runs through a pause, and letting go resumes normal speed.
+    Get<MainSystem>("Day")->StopTime();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    StepFrames(3);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(DayLoopTest, SettingsButtonPausesAndTogglesThePanel) {
+    LoadDay();
+    auto* panel = Find("Canvas/Rate");
+    auto* system = Get<MainSystem>("Day");
+    system->SettingsButton(panel);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    system->SettingsButton(panel);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
