@@ -258,13 +258,14 @@ TextRenderer::Layout TextRenderer::Build(const std::vector<Run>& runs, int px, f
                 std::vector<Item> word(line->items.begin() + lastBreak, line->items.end());
                 line->items.resize(lastBreak);
                 float shift = word.front().x;
+                float carried = pen - shift;  // the moved word's width so far
                 newLine();
                 line = &lines.back();
                 for (auto& it : word) {
                     it.x -= shift;
                     line->items.push_back(it);
                 }
-                pen -= shift;
+                pen = carried;
             } else {
                 fits = false;  // a word wider than the rectangle: broken between letters
                 newLine();

@@ -408,6 +408,25 @@ TEST_F(RenderTest, RichTextColoursVisibleCharactersAndWrapping) {
     EXPECT_EQ(count({255, 0, 0, 255}, 100), 0);
     text->maxVisibleCharacters = -1;
 
+    // A wrapped word starts the next line at the rectangle's left edge.
+    text->fontSize = 60;
+    text->text("ШШШШ ШШШШ ШШШШ ШШШШ");
+    {
+        Bitmap f = Frame(1920, 1080);
+        int secondLineLeft = 0, secondLineRight = -1, outside = 0;
+        for (int y = 880; y < 1080; ++y)
+            for (int x = 0; x < 1920; ++x) {
+                bool red = Close(Px(f, x, y), {255, 0, 0, 255}, 40);
+                if (red && y > 955 && x < 300) ++secondLineLeft;
+                if (red && y > 955) secondLineRight = std::max(secondLineRight, x);
+                if (red && x > 800) ++outside;
+            }
+        EXPECT_GT(secondLineLeft, 100);
+        EXPECT_GT(secondLineRight, 400);  // the last two words, whole, on the new line
+        EXPECT_EQ(outside, 0);
+    }
+    text->fontSize = 100;
+
     auto* tr = Module().text();
     ASSERT_NE(tr, nullptr);
     engine::TextStyle st;

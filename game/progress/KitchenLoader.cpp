@@ -1,0 +1,6 @@
+#include "game/progress/KitchenLoader.h"
+
+void KitchenLoader::Initialize() {}
+
+void KitchenLoader::Bind(engine::ClassBinder<KitchenLoader>& b) { b.base<SceneLoader>(); }
+ENGINE_REGISTER_COMPONENT(KitchenLoader);

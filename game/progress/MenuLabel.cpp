@@ -1,0 +1,22 @@
+#include "game/progress/MenuLabel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/progress/SaveStore.h"
+
+const std::string& MenuLabel::Current() const { return SaveStore::GetInt("Language") == 1 ? ru : en; }
+
+void MenuLabel::Awake() {
+    if (auto* text = gameObject().GetComponent<engine::Text>()) text->text(Current());
+}
+
+void MenuLabel::Bind(engine::ClassBinder<MenuLabel>& b) {
+    b.field("ru", &MenuLabel::ru)
+        .field("en", &MenuLabel::en)
+        // Created after the menu, which writes the language on a first start.
+        .order(10)
+        .checkOnLoad([](const MenuLabel& l, engine::ValidationReport& r) {
+            if (!l.gameObject().GetComponent<engine::Text>()) r.Add("", "needs a Text on its object");
+        });
+}
+ENGINE_REGISTER_COMPONENT(MenuLabel);

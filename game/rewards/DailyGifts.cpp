@@ -1,0 +1,6 @@
+#include "game/rewards/DailyGifts.h"
+
+void DailyGifts::TryGiveGift() {}
+
+void DailyGifts::Bind(engine::ClassBinder<DailyGifts>& b) { b.method("TryGiveGift", &DailyGifts::TryGiveGift); }
+ENGINE_REGISTER_COMPONENT(DailyGifts);
