@@ -102,7 +102,14 @@ json DayFixture::SceneJson(const DaySetup& s) {
                 {"MinSpawnTime", s.minSpawn},
                 {"MaxSpawnTime", s.maxSpawn}};
     if (s.bandits > 0) day["banditsController"] = "Bandits";
-    if (s.journalist) day["Npcquest"] = json::array({"Journalist", nullptr, nullptr, nullptr, nullptr, nullptr});
+    if (s.journalist) {
+        day["Npcquest"] = json::array({"Story/Journalist", "Story/Candidate", nullptr, nullptr, "Story/Police", nullptr});
+        day["KandidateCookie"] = "Story/Candidate";
+        day["Quests"] = "Story";
+        day["Suspect"] = "Customers/Suspect";
+        customers.push_back(CustomerObject("Suspect", false));
+        bubbles.push_back(BubbleObject("Suspect"));
+    }
 
     json objects = json::array();
     objects.push_back({{"name", "Main Camera"}, {"transform", {{"position", {0, 0, -10}}}},
@@ -122,7 +129,16 @@ json DayFixture::SceneJson(const DaySetup& s) {
                                                  Collider(0.4f), Collider(0.6f), Collider(0.8f), {{"type", "CandieCookie"}}})}});
     objects.push_back({{"name", "Goods"}, {"children", goods}});
     objects.push_back({{"name", "Customers"}, {"children", customers}});
-    if (s.journalist) objects.push_back({{"name", "Journalist"}, {"components", json::array({{{"type", "NPCGiveQuest"}, {"ID", "Journalist"}}})}});
+    if (s.journalist) {
+        json story = json::array();
+        for (const char* id : {"Journalist", "Candidate", "Police"})
+            story.push_back({{"name", id}, {"components", json::array({{{"type", "NPCGiveQuest"}, {"ID", id}}})}});
+        story.push_back({{"name", "MentButton"}, {"components", json::array({{{"type", "Image"}}, {{"type", "Button"}}})},
+                         {"rect", {{"anchor", {0.8, 0.2}}, {"size", {100, 100}}}}});
+        objects.push_back({{"name", "Story"}, {"components", json::array({{{"type", "Quests"}, {"SuspectFrequacy", 3}, {"SuspectWeight", 0.75},
+                                                                          {"MentButton", "Story/MentButton"}}})},
+                           {"children", story}});
+    }
     if (s.bandits > 0)
         objects.push_back({{"name", "Bandits"}, {"components", json::array({{{"type", "BanditsController"}, {"Bandits", bandits}, {"DayLogic", "Day"}}})}});
 

@@ -25,7 +25,8 @@ struct DaySetup {
     float minSpawn = 0.9f, maxSpawn = 0.9f;
     int bandits = 0;               // ordinary customers serving as bandits, with a controller
     bool newsCustomer = false;     // customer C0 can tell news
-    bool journalist = false;       // Npcquest[0] is a story character with ID "Journalist"
+    bool journalist = false;       // Npcquest holds story characters: 0 "Journalist", 1 "Candidate",
+                                   // 4 "Police"; a Quests controller and a suspect customer come too
 };
 
 // A small shop day: the controller with its hub, one scales model with two pans and a spawn

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/BoundEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+// A title that glides down (or up) to the middle of the world.
+class TitleActor : public engine::Component {
+public:
+    // Moves to world y 0 in _emergenceDuration seconds (sine ease-out), then fires _showed.
+    void Show();
+
+    static void Bind(engine::ClassBinder<TitleActor>& b);
+
+private:
+    float _emergenceDuration = 1;
+    engine::BoundEvent _showed;
+};
