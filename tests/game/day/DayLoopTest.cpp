@@ -68,13 +68,15 @@ TEST_F(DayLoopTest, DayEndsAtTheFirstDepartureAfterTheTimeIsUp) {
     EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
     EXPECT_FALSE(DayData::AfterDay());
     StepSeconds(2.1);
-    EXPECT_TRUE(DayData::AfterDay());
-    EXPECT_EQ(DayData::AmountClients(), 1);
+    // The end-of-day screen took over and counted the flagged day (the day scene is gone).
+    EXPECT_EQ(engine->scene().name(), "EndDayScreen");
+    EXPECT_FALSE(DayData::AfterDay());
+    EXPECT_EQ(SaveStore::GetInt("Days"), 2);
+    EXPECT_EQ(DayData::AmountClients(), 1);  // nobody else came
     EXPECT_FLOAT_EQ(DayData::Rent(), -20);
     EXPECT_EQ(SaveStore::GetInt("TotalClients"), 1);
     const double expected = DayLogic::RoundMoney(100.0 + (mass * price + DayData::Tips() - 20.0f));
     EXPECT_NEAR(SaveStore::GetFloat("Money"), expected, 1e-4);
-    EXPECT_EQ(Day().AmountClients, 1);  // nobody else came
 }
 
 TEST_F(DayLoopTest, StartingTheDayTwiceStartsOneCustomerFlow) {
