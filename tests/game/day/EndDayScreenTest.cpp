@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Text.h"
@@ -183,6 +185,38 @@ TEST_F(EndDayScreenTest, LabelsFollowTheStoredLanguage) {
     SaveStore::SetInt("Language", 0);
     Show();
     EXPECT_EQ(Get<engine::Text>("Canvas/Record/Total/Label")->text(), "Day's total");
+}
+
+// Records the calls bound to the screen's scene-data event.
+class EndDayScreenTestProbe : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Record(const std::string& what) {
+        if (log) log->push_back(what);
+    }
+    static void Bind(engine::ClassBinder<EndDayScreenTestProbe>& b) { b.method("Record", &EndDayScreenTestProbe::Record); }
+};
+ENGINE_REGISTER_COMPONENT(EndDayScreenTestProbe);
+
+// A bare screen: no texts, no animator, no journal; only a listener bound in the scene data.
+class EndDayScreenBareTest : public cwtest::SceneFixture {};
+
+TEST_F(EndDayScreenBareTest, CountsTheDayWithoutItsOptionalPartsAndRaisesCodeListenersFirst) {
+    SaveStore::SetInt("Days", 3);
+    DayData::Revenue(10);
+    DayData::AfterDay(true);
+    LoadScene(R"({"objects": [
+        {"name": "Probe", "components": [{"type": "EndDayScreenTestProbe"}]},
+        {"name": "Screen", "components": [{"type": "EndDayScreen",
+          "_daysIncreased": [{"target": "Probe#EndDayScreenTestProbe", "method": "Record", "arg": "bound"}]}]}]})");
+    std::vector<std::string> log;
+    Get<EndDayScreenTestProbe>("Probe")->log = &log;
+    Get<EndDayScreen>("Screen")->DaysIncreased += [&] { log.push_back("DaysIncreased"); };
+    StepFrames(3);
+    EXPECT_EQ(SaveStore::GetInt("Days"), 4);
+    EXPECT_FALSE(DayData::AfterDay());
+    EXPECT_EQ(log, (std::vector<std::string>{"DaysIncreased", "bound"}));
+    EXPECT_FLOAT_EQ(Get<EndDayScreen>("Screen")->TotelDueFloat, 10);
 }
 
 }  // namespace
