@@ -1,5 +1,6 @@
 #include "game/day/Customer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,6 +37,10 @@ void Customer::SetBodyGravity(float scale) {
 }
 
 engine::Routine Customer::IEComeToShop(float RandomSpawnTime) {
+    if (!DayLogic) {
+        engine::LogError("Customer " + PPID + ": no day controller to come to");
+        co_return;
+    }
     SetFaceID(0);
     SetBodyGravity(-DayLogic->CustomerSpeed);
     co_await engine::WaitSeconds{RandomSpawnTime / 3};

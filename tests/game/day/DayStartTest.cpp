@@ -135,17 +135,17 @@ TEST_F(DayStartTest, EndingIntoAnotherSceneWaitsTheExtraDelay) {
     SaveStore::SetFloat("Money", 40);
     LoadDay();
     Day().EndDayWait("SlideShow", 1.5f);
+    Day().EndDay();  // the day ends once: a second call settles nothing more
     EXPECT_EQ(Get<engine::Animator>("Canvas/Black")->currentState(), "Out");  // the trigger is taken next frame
     StepFrames(2);
     EXPECT_EQ(Get<engine::Animator>("Canvas/Black")->currentState(), "In");
     StepSeconds(3.3);
     EXPECT_FALSE(DayData::AfterDay());
+    EXPECT_EQ(engine->scene().name(), "Test");
     StepSeconds(0.3);
     EXPECT_TRUE(DayData::AfterDay());
     EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 20);
-    Day().EndDay();  // once ended, a second call settles nothing more
-    StepSeconds(3);
-    EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 20);
+    EXPECT_EQ(engine->scene().name(), "SlideShow");
 }
 
 TEST_F(DayStartTest, ScalesModelFollowsTheStoredChoice) {
