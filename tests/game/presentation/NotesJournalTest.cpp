@@ -22,7 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-struct NoteSpec {
+struct NoteSetup {
     std::string name;
     int id;
     int stages;
@@ -35,16 +35,16 @@ struct NoteSpec {
 // note's small picture sits at its own place; its pages lie in the centre.
 class NotesJournalTest : public cwtest::SceneFixture {
 protected:
-    const std::vector<NoteSpec> scheduled = {
+    const std::vector<NoteSetup> scheduled = {
         {"Z", 10, 2, false, true}, {"A", 11, 3}, {"B", 12, 3, false, true}, {"C", 13, 2, true}};
-    const std::vector<NoteSpec> noNews = {{"N0", 100, 1}, {"N1", 101, 2}, {"N2", 102, 1}};
+    const std::vector<NoteSetup> noNews = {{"N0", 100, 1}, {"N1", 101, 2}, {"N2", 102, 1}};
 
     void SetUp() override {
         SceneFixture::SetUp();
         input = std::make_unique<cwtest::InputDriver>(*engine);
     }
 
-    static json NoteObject(const NoteSpec& n, float x, float y) {
+    static json NoteObject(const NoteSetup& n, float x, float y) {
         const std::string path = "Canvas/" + n.name;
         json click = json::array({{{"target", path + "#Note"}, {"method", "Click"}}});
         json stages = json::array();
