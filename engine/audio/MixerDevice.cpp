@@ -10,7 +10,7 @@ int& MixerDevice::users() {
     return n;
 }
 
-int MixerDevice::Spec::bytesPerFrame() const { return (SDL_AUDIO_BITSIZE(format) / 8) * channels; }
+int MixerDevice::OutputFormat::bytesPerFrame() const { return (SDL_AUDIO_BITSIZE(format) / 8) * channels; }
 
 bool MixerDevice::Acquire(std::string& error) {
     if (users() > 0) {
@@ -43,8 +43,8 @@ void MixerDevice::Release() {
 
 bool MixerDevice::isOpen() { return users() > 0; }
 
-MixerDevice::Spec MixerDevice::outputFormat() {
-    Spec s;
+MixerDevice::OutputFormat MixerDevice::outputFormat() {
+    OutputFormat s;
     if (!isOpen()) return s;
     int frequency = 0, channels = 0;
     Uint16 format = 0;

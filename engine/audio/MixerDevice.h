@@ -8,7 +8,7 @@ namespace engine {
 // closed by the last.
 class MixerDevice {
 public:
-    struct Spec {
+    struct OutputFormat {
         int frequency = 0;
         std::uint16_t format = 0;
         int channels = 0;
@@ -20,7 +20,7 @@ public:
     static void Release();
     static bool isOpen();
     // The format chunks are mixed in; zeros while closed.
-    static Spec outputFormat();
+    static OutputFormat outputFormat();
     static constexpr int kChannels = 32;
 
 private:

@@ -68,8 +68,10 @@ TEST_F(DayLoopTest, DayEndsAtTheFirstDepartureAfterTheTimeIsUp) {
     EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
     EXPECT_FALSE(DayData::AfterDay());
     EXPECT_EQ(Day().AmountClients, 1);  // nobody else came
-    StepSeconds(2.1);  // then the end-of-day screen replaces the scene
-    EXPECT_TRUE(DayData::AfterDay());
+    StepSeconds(2.1);  // then the end-of-day screen replaces the scene and counts the flagged day
+    EXPECT_EQ(engine->scene().name(), "EndDayScreen");
+    EXPECT_FALSE(DayData::AfterDay());
+    EXPECT_EQ(SaveStore::GetInt("Days"), 2);
     EXPECT_EQ(DayData::AmountClients(), 1);
     EXPECT_FLOAT_EQ(DayData::Rent(), -20);
     EXPECT_EQ(SaveStore::GetInt("TotalClients"), 1);

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/core/BoundEvent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+class Animator;
+class Text;
+}  // namespace engine
+class NotesHub;
+
+// The screen after a shop day: shows the record of the settled day, counts the day once by
+// advancing "Days" on its first showing, shows the day's note and leads on to the upgrades shop,
+// the kitchen or the next day.
+class EndDayScreen : public engine::Component {
+public:
+    engine::Animator* BouncingButton = nullptr;
+    engine::Text* TipsText = nullptr;
+    engine::Text* StreakBonus = nullptr;
+    engine::Text* RevenueText = nullptr;
+    engine::Text* RentText = nullptr;
+    engine::Text* ClientsText = nullptr;
+    engine::Text* MistakesText = nullptr;
+    engine::Text* TotalDue = nullptr;
+    engine::Text* Money = nullptr;
+    float TotelDueFloat = 0;
+    NotesHub* _notesHub = nullptr;
+    engine::BoundEvent _daysIncreased;
+
+    engine::Event<> DaysIncreased;
+    engine::Event<> Reloaded;
+
+    // Fills the record's lines; on the first showing after a day also counts the day.
+    void SetEndDayScreen();
+    void OpenShop();
+    void OpenKitchen();
+    void OpenScene(const std::string& SceneName);
+
+    static constexpr const char* kSceneName = "EndDayScreen";
+
+    static void Bind(engine::ClassBinder<EndDayScreen>& b);
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void CountDay();
+};
