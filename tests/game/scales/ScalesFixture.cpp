@@ -1,6 +1,10 @@
 #include "tests/game/scales/ScalesFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/WorldPicking.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -90,6 +94,13 @@ void ScalesFixture::LoadShop(const ShopSetup& setup) {
     engine->SetAnalytics(setup.analytics ? std::move(recorder) : nullptr, nullptr);
     SaveStore::SetInt("Candy0", 1);
     LoadScene(ShopJson(setup).dump());
+    // The world takes presses through its colliders, as in the shell (set here so that no other
+    // test's picker is in the way).
+    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
+        std::vector<engine::GameObject*> hits;
+        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
+        return hits.empty() ? nullptr : engine::PickTopmost(hits);
+    });
     input = std::make_unique<cwtest::InputDriver>(*engine);
     StepFrames(2);
 }
