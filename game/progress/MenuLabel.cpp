@@ -17,6 +17,10 @@ void MenuLabel::Bind(engine::ClassBinder<MenuLabel>& b) {
         .order(10)
         .checkOnLoad([](const MenuLabel& l, engine::ValidationReport& r) {
             if (!l.gameObject().GetComponent<engine::Text>()) r.Add("", "needs a Text on its object");
+        })
+        .validate([](const MenuLabel& l, engine::ValidationReport& r) {
+            if (l.ru.empty()) r.Add("ru", "the Russian text is missing");
+            if (l.en.empty()) r.Add("en", "the English text is missing");
         });
 }
 ENGINE_REGISTER_COMPONENT(MenuLabel);

@@ -93,6 +93,19 @@ TEST(ValidateTool, ReportsHookProblemsLoadErrorsAndUnknownScenes) {
     EXPECT_NE(err3.str().find("Cellar: not in the build order"), std::string::npos);
 }
 
+TEST(ValidateTool, LabelsNeedBothLanguages) {
+    cwtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes" / "Menu");
+    std::ofstream(dir.path() / "build.json") << R"({"scenes": ["Menu"]})";
+    std::ofstream(dir.path() / "scenes" / "Menu" / "scene.json") << R"({"objects": [{"name": "Canvas", "rect": {"stretch": true},
+      "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "rect": {}, "components": [{"type": "Text"}, {"type": "MenuLabel", "ru": "Играть"}]}]}]})";
+    std::ostringstream out, err;
+    EXPECT_EQ(cwtools::RunValidate({}, dir.path(), out, err), 1);
+    EXPECT_NE(err.str().find("Canvas/Play: MenuLabel.en: the English text is missing"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("MenuLabel.ru"), std::string::npos) << err.str();
+}
+
 TEST(ValidateTool, ShippedContentIsValid) {
     std::ostringstream out, err;
     EXPECT_EQ(cwtools::RunValidate({}, std::filesystem::path(CW_SOURCE_DIR) / "content", out, err), 0) << err.str();
