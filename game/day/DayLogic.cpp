@@ -1,5 +1,8 @@
 #include "game/day/DayLogic.h"
 
+#include "game/scales/SoundMusic.h"
+#include "game/services/EventSender.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,6 +216,7 @@ engine::Routine DayLogic::Leave(Customer* c, bool ordinary) {
     const float r = engine::Random::Range(MinSpawnTime, MaxSpawnTime);
     co_await engine::WaitSeconds{2 * r / 3};
     c->gameObject().SetActive(false);
+    if (ordinary && _soundMusic && _soundMusic->DoorBell) _soundMusic->PlayMusic(_soundMusic->DoorBell);
 
     if (Daytimeleft <= 0) {
         EndDay();
@@ -277,6 +281,7 @@ void DayLogic::Confirm() {
     if (onPan)
         if (auto* body = ThatRandom->GetComponent<engine::Rigidbody2D>()) loss = body->mass();
     const float price = _currentItemID >= 0 && _currentItemID < static_cast<int>(AvailablePrices.size()) ? AvailablePrices[_currentItemID] : 0;
+    EventSender::SendWeighingEvent(onPan ? WeightResult::lose : WeightResult::win);
     if (_currentScales) _currentScales->LooseMoneyWeight(loss * price);
 }
 
@@ -512,6 +517,7 @@ void DayLogic::PurchaseTextAnimation(const std::string& text, bool good) {
 void DayLogic::Bind(engine::ClassBinder<DayLogic>& b) {
     b.order(-50);  // prepares the day before the story characters look at it
     b.field("banditsController", &DayLogic::banditsController);
+    b.field("_soundMusic", &DayLogic::_soundMusic);
     b.field("Quests", &DayLogic::Quests);
     b.field("BanditCustomer", &DayLogic::BanditCustomer);
     b.field("FrequencyBandits", &DayLogic::FrequencyBandits);

@@ -18,6 +18,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class BanditsController;
+class SoundMusic;
 class Customer;
 class CustomersHub;
 class NPCGiveQuest;
@@ -32,6 +33,8 @@ class DayLogic : public engine::Component {
 public:
     // Story and quests.
     ::BanditsController* banditsController = nullptr;
+    // The day scene's sound switches: the door bell after a customer leaves.
+    SoundMusic* _soundMusic = nullptr;
     ::Quests* Quests = nullptr;
     bool BanditCustomer = false;
     int FrequencyBandits = 4;

@@ -213,10 +213,11 @@ TEST_F(InputDispatch, DefaultPickerServesEnginesWithoutTheirOwn) {
     auto* crate = Get<InputTest_MouseProbe>("Crate");
     cwtest::InputDriver input(*engine);
     input.Click(centre);
-    EXPECT_EQ(crate->downs, 0);
+    EXPECT_EQ(crate->downs, 0);  // the crate has no collider for the physics picker
+    auto previous = cw::Input::defaultWorldPicker();
     cw::Input::SetDefaultWorldPicker(RadiusPicker({Find("Crate")}, 0.5f));
     input.Click(centre);
-    cw::Input::SetDefaultWorldPicker({});
+    cw::Input::SetDefaultWorldPicker(previous);  // later tests keep the physics picker
     EXPECT_EQ(crate->downs, 1);
 }
 

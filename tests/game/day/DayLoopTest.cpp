@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/day/Customer.h"
@@ -180,8 +181,15 @@ TEST_P(BanditConfirmTest, BanditTakesTheGoodsOnAPanOrLeavesEmptyHanded) {
     if (onPan) PutGoodsOnPan(0);
     StepFrames(2);
     EXPECT_TRUE(Get<engine::Button>("Canvas/Confirm")->interactable());  // a bandit may always be confirmed
+    auto recording = std::make_unique<engine::RecordingAnalytics>();
+    auto* reports = recording.get();
+    engine->SetAnalytics(std::move(recording), nullptr);
     ClickConfirm();
     EXPECT_FALSE(Day().BanditCustomer);
+    // The weighing is reported: lost when he took the goods from a pan, won otherwise.
+    ASSERT_EQ(reports->events.size(), 1u);
+    EXPECT_EQ(reports->events[0].first, "weighing");
+    EXPECT_EQ(std::get<std::string>(reports->events[0].second.back().second), onPan ? "lose" : "win");
     const float loss = onPan ? mass * price : 0;
     EXPECT_FLOAT_EQ(Day().DuringDayMoney, -loss);
     EXPECT_EQ(Shown("Canvas/Payment/Text"), "-" + Format::F1(loss));
