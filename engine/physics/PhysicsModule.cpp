@@ -338,18 +338,9 @@ bool PhysicsModule::ApplyCollisionSettings(const nlohmann::json& physics, std::v
 // ---- queries ----------------------------------------------------------------------------------
 
 Collider2D* PhysicsModule::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
-    SyncTransforms();
-    FixtureQuery q;
-    b2Vec2 p(point.x, point.y);
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-    _world.QueryAABB(&q, box);
-    for (b2Fixture* f : q.found) {
-        Collider2D* c = ColliderOf(f);
-        if (c && ((layerMask >> c->builtLayer()) & 1u) && f->TestPoint(p)) return c;
-    }
-    return nullptr;
+    std::vector<Collider2D*> hits;
+    OverlapPointAll(point, layerMask, hits);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 void PhysicsModule::OverlapPointAll(Vec2 point, std::uint32_t layerMask, std::vector<Collider2D*>& out) {
