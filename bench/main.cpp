@@ -25,11 +25,6 @@ public:
     }
 };
 
-std::string Base(const std::string& name) {
-    auto slash = name.find('/');
-    return slash == std::string::npos ? name : name.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,9 +32,10 @@ int main(int argc, char** argv) {
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::map<std::string, double> byBase;
-    for (auto& [n, ms] : reporter.medianMs) byBase[Base(n)] = ms;
+    // Benchmarks that set their own repetitions carry "/repeats:N" in their names.
+    for (auto& [n, ms] : reporter.medianMs) byBase[n.substr(0, n.find("/repeats:"))] = ms;
 
-    std::printf("\n%-34s %12s %5s %22s %s\n", "benchmark", "median", "unit", "target", "result");
+    std::printf("\n%-52s %12s %5s %22s %s\n", "benchmark", "median", "unit", "target", "result");
     int shortfalls = 0;
     for (auto& [name, ms] : byBase) {
         std::string target = "-", verdict = "";
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
         }
         double shown = ms >= 1 ? ms : ms >= 1e-3 ? ms * 1e3 : ms * 1e6;
         const char* unit = ms >= 1 ? "ms" : ms >= 1e-3 ? "us" : "ns";
-        std::printf("%-34s %12.3f %5s %22s %s\n", name.c_str(), shown, unit, target.c_str(), verdict.c_str());
+        std::printf("%-52s %12.3f %5s %22s %s\n", name.c_str(), shown, unit, target.c_str(), verdict.c_str());
     }
     benchmark::Shutdown();
     return shortfalls == 0 ? 0 : 1;
