@@ -26,6 +26,13 @@ void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     const float srcA = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(coverage, 0.0f, 1.0f);
     if (srcA <= 0.0f) return;
     uint8_t* p = at(x, y);
+    if (srcA >= 1.0f) {  // opaque: the source replaces the pixel (the same bytes as the blend below)
+        p[0] = ToByte(std::clamp(c.r, 0.0f, 1.0f));
+        p[1] = ToByte(std::clamp(c.g, 0.0f, 1.0f));
+        p[2] = ToByte(std::clamp(c.b, 0.0f, 1.0f));
+        p[3] = 255;
+        return;
+    }
     const float dstA = p[3] / 255.0f;
     const float outA = srcA + dstA * (1.0f - srcA);
     const float keep = dstA * (1.0f - srcA);
