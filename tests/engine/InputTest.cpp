@@ -69,14 +69,6 @@ const char* kWorldAndButton = R"({"objects":[
 
 class InputFixture : public cwtest::SceneFixture {
 protected:
-    void SetUp() override {
-        cw::Screen::SetSize(1280, 720);
-        SceneFixture::SetUp();
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        cw::Screen::SetSize(1280, 720);
-    }
     cw::InputModule& module() { return *engine->GetModule<cw::InputModule>(); }
     void LoadWorld() {
         LoadScene(kWorldAndButton);

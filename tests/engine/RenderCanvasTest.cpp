@@ -16,10 +16,6 @@ namespace {
 
 class RenderCanvasTest : public cwtest::SceneFixture {
 protected:
-    void TearDown() override {
-        SceneFixture::TearDown();
-        engine::Screen::SetSize(1280, 720);
-    }
     // True when the pixel at canvas point (x, y) of a 1920x1080 frame is white.
     static bool White(SDL_Surface* s, int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(s->pixels) + (1080 - y) * s->pitch + x * 4;

@@ -88,7 +88,6 @@ protected:
     }
     void TearDown() override {
         SceneFixture::TearDown();
-        engine::Screen::SetSize(1280, 720);
         content.reset();
     }
 

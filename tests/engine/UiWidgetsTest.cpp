@@ -65,14 +65,6 @@ ENGINE_REGISTER_COMPONENT(UiWidgetsTest_DragProbe);
 
 class UiFixture : public cwtest::SceneFixture {
 protected:
-    void SetUp() override {
-        cw::Screen::SetSize(1280, 720);
-        SceneFixture::SetUp();
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        cw::Screen::SetSize(1280, 720);
-    }
     void Load(const std::string& canvasChildren, const std::string& extraRoots = "") {
         LoadScene(R"({"objects":[)" + extraRoots + R"({"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[)" +
                   canvasChildren + "]}]}");

@@ -1,6 +1,8 @@
 #include "tests/support/SceneFixture.h"
 
 #include <atomic>
+
+#include "engine/core/Screen.h"
 #include <unistd.h>
 
 namespace cwtest {
@@ -19,6 +21,7 @@ TempDir::~TempDir() {
 }
 
 void SceneFixture::SetUp() {
+    engine::Screen::SetSize(1280, 720);  // process-wide: every test starts on the headless default
     data = std::make_unique<TempDir>();
     if (contentDir.empty()) contentDir = std::filesystem::path(CW_SOURCE_DIR) / "content";
     RestartEngine();
@@ -40,6 +43,7 @@ void SceneFixture::RestartEngine() {
 void SceneFixture::TearDown() {
     engine.reset();
     data.reset();
+    engine::Screen::SetSize(1280, 720);
 }
 
 void SceneFixture::LoadScene(const std::string& json, const std::string& name) {
