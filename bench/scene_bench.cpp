@@ -1,13 +1,20 @@
-// Loading scene data: a 500-object scene file through the strict loader.
+// Loading scene data: a 500-object scene file through the strict loader, and every scene of the
+// shipped content: cold (empty sprite cache, every shape recipe rasterised), from the sprite disk
+// cache in a fresh engine, and again in the same engine (sprites already in memory).
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteCache.h"
 
 namespace {
 
@@ -56,5 +63,103 @@ void BM_LoadScene500Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene500Objects)->Unit(benchmark::kMillisecond);
 CW_BENCH_TARGET_MS("BM_LoadScene500Objects", 10.0);
+
+namespace fs = std::filesystem;
+
+fs::path Content() { return fs::path(CW_SOURCE_DIR) / "content"; }
+
+std::vector<std::string> BuildScenes() {
+    std::ifstream in(Content() / "build.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const auto j = nlohmann::json::parse(ss.str(), nullptr, false, true);
+    std::vector<std::string> names;
+    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
+        for (const auto& n : j["scenes"])
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    return names;
+}
+
+// A sprite cache folder of this process, removed at exit.
+struct CacheDir {
+    fs::path dir = fs::temp_directory_path() / ("cw-bench-sprites-" + std::to_string(::getpid()));
+    ~CacheDir() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Empty() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        Use();
+    }
+    void Use() { engine::SpriteCache::SetDirectory(dir); }
+};
+CacheDir gCache;
+
+std::unique_ptr<engine::Engine> FreshEngine() {
+    engine::EngineOptions o;
+    o.contentDir = Content();
+    o.analytics = false;
+    return std::make_unique<engine::Engine>(o);
+}
+
+void Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
+    if (!e.LoadNow(name)) state.SkipWithError("the scene did not load");
+}
+
+// A fresh engine and an empty sprite cache each time.
+void BM_SceneLoadCold(benchmark::State& state, std::string name) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gCache.Empty();
+        auto e = FreshEngine();
+        state.ResumeTiming();
+        Load(state, *e, name);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A fresh engine with the scene's sprites in the disk cache (a second run of the game).
+void BM_SceneLoadCached(benchmark::State& state, std::string name) {
+    gCache.Use();
+    Load(state, *FreshEngine(), name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = FreshEngine();
+        state.ResumeTiming();
+        Load(state, *e, name);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same engine loading the scene again.
+void BM_SceneLoadAgain(benchmark::State& state, std::string name) {
+    gCache.Use();
+    auto e = FreshEngine();
+    Load(state, *e, name);
+    for (auto _ : state) Load(state, *e, name);
+}
+
+constexpr int kColdRuns = 3, kCachedRuns = 10;
+
+const bool kSceneBenchmarks = [] {
+    for (const std::string& name : BuildScenes()) {
+        benchmark::RegisterBenchmark(("BM_SceneLoadCold/" + name).c_str(), BM_SceneLoadCold, name)
+            ->Unit(benchmark::kMillisecond)->Iterations(kColdRuns);
+        benchmark::RegisterBenchmark(("BM_SceneLoadCached/" + name).c_str(), BM_SceneLoadCached, name)
+            ->Unit(benchmark::kMillisecond)->Iterations(kCachedRuns);
+        benchmark::RegisterBenchmark(("BM_SceneLoadAgain/" + name).c_str(), BM_SceneLoadAgain, name)
+            ->Unit(benchmark::kMillisecond);
+        // Fixed iteration counts are part of the reported name.
+        cwbench::AddTarget("BM_SceneLoadCold/" + name + "/iterations:" + std::to_string(kColdRuns), 20.0);
+        cwbench::AddTarget("BM_SceneLoadCached/" + name + "/iterations:" + std::to_string(kCachedRuns), 20.0);
+        cwbench::AddTarget("BM_SceneLoadAgain/" + name, 20.0);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -18,16 +19,19 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kSamples = 4;            // supersampling grid per pixel side
+constexpr int kSamples = 4;              // supersampling grid per pixel side
 constexpr double kUniformMargin = 0.75;  // > half a pixel diagonal: whole pixel on one side
+constexpr int kTile = 8;                 // pixels per tile side for the whole-tile tests
 constexpr double kPi = 3.14159265358979323846;
 
 struct P2 {
     double x, y;
 };
 
-// Signed distance in pixels, negative inside.
-using Distance = std::function<double(double, double)>;
+// Bounds of the true signed distance at a point (negative inside).
+struct Range {
+    double lo, hi;
+};
 
 struct Paint {
     bool hasFill = true;
@@ -41,6 +45,8 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
+double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+
 double SegmentDistanceSq(P2 p, P2 a, P2 b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
@@ -53,33 +59,62 @@ double SegmentDistanceSq(P2 p, P2 a, P2 b) {
 double RoundedBoxDistance(double px, double py, double hx, double hy, double r) {
     const double qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
     const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0) - r;
+    return Length(ox, oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-// Nearest point on the ellipse by a few fixed-point steps on the evolute,
-// then the true Euclidean distance to it.
-double EllipseDistance(double px, double py, double a, double b) {
-    const double x = std::abs(px), y = std::abs(py);
-    double tx = 0.7071067811865476, ty = 0.7071067811865476;
-    for (int i = 0; i < 4; ++i) {
-        const double ex = (a * a - b * b) * tx * tx * tx / a;
-        const double ey = (b * b - a * a) * ty * ty * ty / b;
-        const double rx = a * tx - ex, ry = b * ty - ey;
-        const double qx = x - ex, qy = y - ey;
-        const double r = std::hypot(rx, ry), q = std::max(std::hypot(qx, qy), 1e-12);
-        tx = std::clamp((qx * r / q + ex) / a, 0.0, 1.0);
-        ty = std::clamp((qy * r / q + ey) / b, 0.0, 1.0);
-        const double t = std::hypot(tx, ty);
-        if (t < 1e-12) break;
-        tx /= t;
-        ty /= t;
+// A shape whose distance function is exact, so it also bounds itself.
+template <class F>
+struct Exact {
+    F f;
+    double operator()(double x, double y) const { return f(x, y); }
+    Range Bounds(double x, double y) const {
+        const double d = f(x, y);
+        return {d, d};
     }
-    const double dist = std::hypot(x - a * tx, y - b * ty);
-    return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -dist : dist;
-}
+};
+template <class F>
+Exact(F) -> Exact<F>;
 
-Distance PolygonDistance(std::vector<P2> pts) {
-    return [pts = std::move(pts)](double x, double y) {
+// Nearest point on the ellipse by a few fixed-point steps on the evolute, then the Euclidean
+// distance to it. That is an estimate, so whole tiles are judged by Bounds instead: with
+// g = |(x/a, y/b)|, the true distance lies within |g - 1| * [min(a,b), max(a,b)].
+struct Ellipse {
+    static constexpr bool kEstimated = true;
+    double cx, cy, a, b;
+
+    double operator()(double px, double py) const {
+        const double x = std::abs(px - cx), y = std::abs(py - cy);
+        double tx = 0.7071067811865476, ty = 0.7071067811865476;
+        for (int i = 0; i < 4; ++i) {
+            const double ex = (a * a - b * b) * tx * tx * tx / a;
+            const double ey = (b * b - a * a) * ty * ty * ty / b;
+            const double rx = a * tx - ex, ry = b * ty - ey;
+            const double qx = x - ex, qy = y - ey;
+            const double r = Length(rx, ry), q = std::max(Length(qx, qy), 1e-12);
+            tx = std::clamp((qx * r / q + ex) / a, 0.0, 1.0);
+            ty = std::clamp((qy * r / q + ey) / b, 0.0, 1.0);
+            const double t = Length(tx, ty);
+            if (t < 1e-12) break;
+            tx /= t;
+            ty /= t;
+        }
+        const double dist = Length(x - a * tx, y - b * ty);
+        return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -dist : dist;
+    }
+
+    Range Bounds(double px, double py) const {
+        const double g = Length((px - cx) / a, (py - cy) / b);
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        if (g >= 1) return {(g - 1) * lo, (g - 1) * hi};
+        return {-(1 - g) * hi, -(1 - g) * lo};
+    }
+};
+
+// Even-odd filling; the distance is to the nearest edge.
+struct Polygon {
+    std::vector<P2> pts;
+
+    double operator()(double x, double y) const {
         double best = std::numeric_limits<double>::max();
         bool inside = false;
         const P2 p{x, y};
@@ -91,8 +126,12 @@ Distance PolygonDistance(std::vector<P2> pts) {
         }
         const double d = std::sqrt(best);
         return inside ? -d : d;
-    };
-}
+    }
+    Range Bounds(double x, double y) const {
+        const double d = (*this)(x, y);
+        return {d, d};
+    }
+};
 
 Box BoundsOf(const std::vector<P2>& pts) {
     Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -105,54 +144,146 @@ Box BoundsOf(const std::vector<P2>& pts) {
     return b;
 }
 
+// The colour a pixel gets from its fill and ring coverage; nullopt when it stays untouched.
+std::optional<Color> Mix(const Paint& paint, double fill, double ring) {
+    if (!paint.hasFill) fill = 0;
+    if (!paint.hasOutline) ring = 0;
+    const double fa = paint.fill.a * fill, oa = paint.outline.a * ring;
+    const double alpha = fa + oa;
+    if (alpha <= 0) return std::nullopt;
+    return Color{static_cast<float>((paint.fill.r * fa + paint.outline.r * oa) / alpha),
+                 static_cast<float>((paint.fill.g * fa + paint.outline.g * oa) / alpha),
+                 static_cast<float>((paint.fill.b * fa + paint.outline.b * oa) / alpha),
+                 static_cast<float>(alpha)};
+}
+
+// Blends one colour over a run of pixels. Neighbours usually hold the same bytes, so the last
+// result is reused when the pixel under it repeats.
+class RunBlender {
+public:
+    RunBlender(Bitmap& img, Color c) : img_(img), c_(c) {
+        if (c.a >= 1.0f) {  // an opaque colour replaces whatever is under it
+            Bitmap probe(1, 1);
+            probe.BlendPixel(0, 0, c, 1.0f);
+            std::memcpy(&lastOut_, probe.pixels.data(), 4);
+            opaque_ = true;
+        }
+    }
+    void Row(int x0, int x1, int y) {
+        uint8_t* p = img_.at(x0, y);
+        if (opaque_) {
+            for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &lastOut_, 4);
+            return;
+        }
+        for (int x = x0; x <= x1; ++x, p += 4) {
+            uint32_t under;
+            std::memcpy(&under, p, 4);
+            if (!have_ || under != lastUnder_) {
+                img_.BlendPixel(x, y, c_, 1.0f);
+                lastUnder_ = under;
+                std::memcpy(&lastOut_, p, 4);
+                have_ = true;
+            } else {
+                std::memcpy(p, &lastOut_, 4);
+            }
+        }
+    }
+
+private:
+    Bitmap& img_;
+    Color c_;
+    bool have_ = false, opaque_ = false;
+    uint32_t lastUnder_ = 0, lastOut_ = 0;
+};
+
 // Coverage of the fill region (d <= -w) and the outline ring (-w < d <= 0), composited over.
-void DrawShape(Bitmap& img, const Distance& dist, Box box, const Paint& paint) {
+// Pixels well inside or outside take their class from the centre distance, edge pixels from
+// a grid of samples. Whole tiles are classified at once when the distance bounds at the tile
+// centre allow it (a distance changes by at most the distance moved).
+template <class Shape>
+void DrawShape(Bitmap& img, const Shape& dist, Box box, const Paint& paint) {
     const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
     const int x1 = std::min(img.width - 1, static_cast<int>(std::ceil(box.x1)) + 1);
     const int y1 = std::min(img.height - 1, static_cast<int>(std::ceil(box.y1)) + 1);
     const double w = paint.hasOutline ? paint.outlineWidth : 0.0;
-    for (int py = y0; py <= y1; ++py) {
-        for (int px = x0; px <= x1; ++px) {
-            const double d = dist(px + 0.5, py + 0.5);
-            if (d > kUniformMargin) continue;
-            double fill = 0, ring = 0;
-            const bool uniform = d < -kUniformMargin && (!paint.hasOutline || std::abs(d + w) > kUniformMargin);
-            if (uniform) {
-                (d <= -w ? fill : ring) = 1;
-            } else {
-                int nFill = 0, nRing = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const double ds = dist(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
-                        if (ds <= -w) ++nFill;
-                        else if (ds <= 0) ++nRing;
-                    }
-                fill = double(nFill) / (kSamples * kSamples);
-                ring = double(nRing) / (kSamples * kSamples);
+    const std::optional<Color> fillColor = Mix(paint, 1, 0), ringColor = Mix(paint, 0, 1);
+
+    auto pixel = [&](int px, int py) {
+        if constexpr (requires { Shape::kEstimated; }) {
+            // The cheap bounds settle most pixels of a thin ellipse the way the estimate would.
+            const Range r = dist.Bounds(px + 0.5, py + 0.5);
+            if (r.lo > kUniformMargin) return;
+            if (r.hi < -kUniformMargin && !paint.hasOutline) {
+                if (fillColor) img.BlendPixel(px, py, *fillColor, 1.0f);
+                return;
             }
-            if (!paint.hasFill) fill = 0;
-            if (!paint.hasOutline) ring = 0;
-            const double fa = paint.fill.a * fill, oa = paint.outline.a * ring;
-            const double alpha = fa + oa;
-            if (alpha <= 0) continue;
-            const Color mixed{static_cast<float>((paint.fill.r * fa + paint.outline.r * oa) / alpha),
-                              static_cast<float>((paint.fill.g * fa + paint.outline.g * oa) / alpha),
-                              static_cast<float>((paint.fill.b * fa + paint.outline.b * oa) / alpha),
-                              static_cast<float>(alpha)};
-            img.BlendPixel(px, py, mixed, 1.0f);
+        }
+        const double d = dist(px + 0.5, py + 0.5);
+        if (d > kUniformMargin) return;
+        double fill = 0, ring = 0;
+        const bool uniform = d < -kUniformMargin && (!paint.hasOutline || std::abs(d + w) > kUniformMargin);
+        if (uniform) {
+            (d <= -w ? fill : ring) = 1;
+        } else {
+            int nFill = 0, nRing = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double ds = dist(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
+                    if (ds <= -w) ++nFill;
+                    else if (ds <= 0) ++nRing;
+                }
+            fill = double(nFill) / (kSamples * kSamples);
+            ring = double(nRing) / (kSamples * kSamples);
+        }
+        if (const auto mixed = Mix(paint, fill, ring)) img.BlendPixel(px, py, *mixed, 1.0f);
+    };
+
+    for (int ty = y0; ty <= y1; ty += kTile) {
+        const int tyEnd = std::min(ty + kTile - 1, y1);
+        for (int tx = x0; tx <= x1; tx += kTile) {
+            const int txEnd = std::min(tx + kTile - 1, x1);
+            // Centre of the tile's pixel centres, and the farthest pixel centre from it.
+            const double cx = (tx + txEnd) / 2.0 + 0.5, cy = (ty + tyEnd) / 2.0 + 0.5;
+            const double reach = Length((txEnd - tx) / 2.0, (tyEnd - ty) / 2.0);
+            const Range r = dist.Bounds(cx, cy);
+            if (r.lo - reach > kUniformMargin) continue;  // wholly outside
+            const std::optional<Color>* whole = nullptr;
+            if (r.hi + reach < -kUniformMargin) {
+                if (!paint.hasOutline || r.hi + w + reach < -kUniformMargin) whole = &fillColor;
+                else if (r.lo + w - reach > kUniformMargin) whole = &ringColor;
+            }
+            if (whole) {
+                if (!whole->has_value()) continue;
+                RunBlender blend(img, **whole);
+                for (int py = ty; py <= tyEnd; ++py) blend.Row(tx, txEnd, py);
+                continue;
+            }
+            for (int py = ty; py <= tyEnd; ++py)
+                for (int px = tx; px <= txEnd; ++px) pixel(px, py);
         }
     }
 }
 
-// SDL_ttf stays initialised for the rest of the process; other users share it.
+// Labels hold their own SDL_ttf reference for the rest of the process, so the fonts opened
+// below stay valid when other users quit theirs.
 bool EnsureTtf(std::string& error) {
-    if (TTF_WasInit() > 0) return true;
+    static bool started = false;
+    if (started) return true;
     if (TTF_Init() != 0) {
         error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
         return false;
     }
+    started = true;
     return true;
+}
+
+// Opened fonts by size and weight, kept for the process (recipes run on one thread).
+TTF_Font* OpenFont(const std::string& path, int size, bool bold) {
+    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    auto& font = fonts[{size, bold}];
+    if (!font) font = TTF_OpenFont(path.c_str(), size);
+    return font;
 }
 
 // Draws a text surface's alpha as coverage of `color` with its top-left at (left, top).
@@ -284,7 +415,7 @@ bool DrawRect(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (radius < 0) return in.Fail("'radius' must not be negative");
     const double hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
     const double r = std::min({radius, hx, hy});
-    DrawShape(img, [=](double px, double py) { return RoundedBoxDistance(px - cx, py - cy, hx, hy, r); },
+    DrawShape(img, Exact{[=](double px, double py) { return RoundedBoxDistance(px - cx, py - cy, hx, hy, r); }},
               {x, y, x + w, y + h}, paint);
     return true;
 }
@@ -294,7 +425,7 @@ bool DrawCircle(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (!in.OnlyKeys({"cx", "cy", "r"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
         !in.Positive("r", r))
         return false;
-    DrawShape(img, [=](double px, double py) { return std::hypot(px - cx, py - cy) - r; },
+    DrawShape(img, Exact{[=](double px, double py) { return Length(px - cx, py - cy) - r; }},
               {cx - r, cy - r, cx + r, cy + r}, paint);
     return true;
 }
@@ -304,7 +435,7 @@ bool DrawEllipse(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (!in.OnlyKeys({"cx", "cy", "rx", "ry"}) || !in.Number("cx", cx) || !in.Number("cy", cy) ||
         !in.Positive("rx", rx) || !in.Positive("ry", ry))
         return false;
-    DrawShape(img, [=](double px, double py) { return EllipseDistance(px - cx, py - cy, rx, ry); },
+    DrawShape(img, Ellipse{cx, cy, rx, ry},
               {cx - rx, cy - ry, cx + rx, cy + ry}, paint);
     return true;
 }
@@ -313,7 +444,7 @@ bool DrawPolygon(Bitmap& img, ShapeReader& in, const Paint& paint) {
     std::vector<P2> pts;
     if (!in.OnlyKeys({"points"}) || !in.Points(pts)) return false;
     const Box box = BoundsOf(pts);
-    DrawShape(img, PolygonDistance(std::move(pts)), box, paint);
+    DrawShape(img, Polygon{std::move(pts)}, box, paint);
     return true;
 }
 
@@ -333,7 +464,7 @@ bool DrawStar(Bitmap& img, ShapeReader& in, const Paint& paint) {
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     const Box box = BoundsOf(pts);
-    DrawShape(img, PolygonDistance(std::move(pts)), box, paint);
+    DrawShape(img, Polygon{std::move(pts)}, box, paint);
     return true;
 }
 
@@ -352,18 +483,19 @@ bool DrawLine(Bitmap& img, ShapeReader& in, const Paint& paint) {
     const double half = width / 2, len = std::hypot(x2 - x1, y2 - y1);
     if (!round && len <= 0) return in.Fail("a butt-capped line needs two distinct end points");
     const P2 a{x1, y1}, b{x2, y2};
-    Distance dist;
+    const Box box{std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half,
+                  std::max(y1, y2) + half};
     if (round) {
-        dist = [=](double px, double py) { return std::sqrt(SegmentDistanceSq({px, py}, a, b)) - half; };
+        DrawShape(img, Exact{[=](double px, double py) { return std::sqrt(SegmentDistanceSq({px, py}, a, b)) - half; }},
+                  box, paint);
     } else {
         const double ux = (x2 - x1) / len, uy = (y2 - y1) / len, mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-        dist = [=](double px, double py) {
-            const double dx = px - mx, dy = py - my;
-            return RoundedBoxDistance(dx * ux + dy * uy, -dx * uy + dy * ux, len / 2, half, 0);
-        };
+        DrawShape(img, Exact{[=](double px, double py) {
+                      const double dx = px - mx, dy = py - my;
+                      return RoundedBoxDistance(dx * ux + dy * uy, -dx * uy + dy * ux, len / 2, half, 0);
+                  }},
+                  box, paint);
     }
-    DrawShape(img, dist, {std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half,
-                          std::max(y1, y2) + half}, paint);
     return true;
 }
 
@@ -385,7 +517,7 @@ bool DrawLabel(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (!EnsureTtf(why)) return in.Fail(why);
     const std::string path = DefaultFontPath(bold, &why);
     if (path.empty()) return in.Fail(why);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), fontSize);
+    TTF_Font* font = OpenFont(path, fontSize, bold);
     if (!font) return in.Fail("cannot open font " + path + ": " + TTF_GetError());
     TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
@@ -397,7 +529,6 @@ bool DrawLabel(Bitmap& img, ShapeReader& in, const Paint& paint) {
         TTF_SetFontOutline(font, 0);
     }
     SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
-    TTF_CloseFont(font);
     bool ok = body && (ring == 0 || stroke);
     if (!ok) {
         in.Fail(std::string("cannot render text: ") + TTF_GetError());

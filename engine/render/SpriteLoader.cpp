@@ -1,5 +1,6 @@
 // The sprite loader of the content folder: content/sprites/<id>.png, or <id>.json as a shape
-// recipe, with an optional sidecar <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
+// recipe (rasterised through the disk cache of SpriteCache.h), with an optional sidecar
+// <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,11 +11,12 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/ShapeRecipe.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 namespace {
 
-bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -22,12 +24,41 @@ bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::strin
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    out = nlohmann::json::parse(ss.str(), nullptr, false);
+    out = ss.str();
+    return true;
+}
+
+bool ParseJson(const std::filesystem::path& file, const std::string& text, nlohmann::json& out, std::string& error) {
+    out = nlohmann::json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         error = file.string() + ": not valid JSON";
         return false;
     }
     return true;
+}
+
+bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+    std::string text;
+    return ReadText(file, text, error) && ParseJson(file, text, out, error);
+}
+
+// A recipe's pixels from the disk cache, or rasterised and then cached.
+std::optional<SpriteCache::Entry> RecipeSprite(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!ReadText(file, text, error)) return std::nullopt;
+    const std::uint64_t key = SpriteCache::KeyOf(text);
+    if (auto cached = SpriteCache::Load(key)) return cached;
+    nlohmann::json j;
+    if (!ParseJson(file, text, j, error)) return std::nullopt;
+    std::string why;
+    auto result = RasteriseRecipe(j, why);
+    if (!result) {
+        error = file.string() + ": " + why;
+        return std::nullopt;
+    }
+    SpriteCache::Entry e{std::move(result->image), result->pixelsPerUnit, result->pivotX, result->pivotY};
+    SpriteCache::Store(key, e);
+    return e;
 }
 
 bool Finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -78,15 +109,10 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
         }
         image = std::make_shared<Bitmap>(std::move(*img));
     } else if (std::filesystem::exists(recipe, ec)) {
-        nlohmann::json j;
         std::string why;
-        if (!ReadJson(recipe, j, why)) {
-            error = "sprite '" + id + "': " + why;
-            return nullptr;
-        }
-        auto result = RasteriseRecipe(j, why);
+        auto result = RecipeSprite(recipe, why);
         if (!result) {
-            error = "sprite '" + id + "': " + recipe.string() + ": " + why;
+            error = "sprite '" + id + "': " + why;
             return nullptr;
         }
         ppu = result->pixelsPerUnit;

@@ -1,0 +1,205 @@
+#include "engine/render/SpriteCache.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/ShapeRecipe.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// File layout, host byte order: magic, version, width, height, pixelsPerUnit, key, pivot x and y,
+// checksum of the pixels, then width * height * 4 bytes of RGBA.
+constexpr char kMagic[8] = {'C', 'W', 'S', 'P', 'R', 'I', 'T', 'E'};
+// Bump when the rasteriser draws differently, so old entries stop matching.
+constexpr std::uint32_t kVersion = 2;
+constexpr size_t kHeaderSize = 48;
+
+struct Header {
+    char magic[8];
+    std::uint32_t version, width, height;
+    float ppu;
+    std::uint64_t key;
+    float pivotX, pivotY;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == kHeaderSize);
+
+std::uint64_t Fnv(std::string_view bytes, std::uint64_t h = 14695981039346656037ull) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v * 0x9E3779B97F4A7C15ull;
+    h = (h << 31) | (h >> 33);
+    return h * 0xC2B2AE3D27D4EB4Full;
+}
+
+// A fast 64-bit checksum: eight independent lanes of xor-multiply over whole words, then the tail.
+std::uint64_t Checksum(const std::uint8_t* data, size_t size) {
+    constexpr int kLanes = 8;
+    std::uint64_t lane[kLanes];
+    for (int k = 0; k < kLanes; ++k) lane[k] = 0x243F6A8885A308D3ull + k;
+    size_t i = 0;
+    for (; i + 8 * kLanes <= size; i += 8 * kLanes)
+        for (int k = 0; k < kLanes; ++k) {
+            std::uint64_t v;
+            std::memcpy(&v, data + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ v) * 0x100000001B3ull;
+        }
+    std::uint64_t h = size;
+    for (int k = 0; k < kLanes; ++k) h = Mix(h, lane[k]);
+    for (; i < size; ++i) h = Mix(h, data[i]);
+    return h;
+}
+
+// The label fonts' identity, read once per process.
+std::string FontStamp() {
+    static const std::string stamp = [] {
+        std::string s;
+        for (bool bold : {false, true}) {
+            const std::string path = DefaultFontPath(bold);
+            std::error_code ec;
+            const auto size = path.empty() ? 0 : fs::file_size(path, ec);
+            const auto time = path.empty() || ec ? fs::file_time_type{} : fs::last_write_time(path, ec);
+            s += path + ":" + std::to_string(ec ? 0 : size) + ":" +
+                 std::to_string(time.time_since_epoch().count()) + ";";
+        }
+        return s;
+    }();
+    return stamp;
+}
+
+std::mutex gMutex;
+bool gOverridden = false;
+fs::path gDirectory;
+
+fs::path FromEnvironment() {
+    if (const char* v = std::getenv("CW_SPRITE_CACHE"); v && *v)
+        return std::string(v) == "off" ? fs::path() : fs::path(v);
+    if (const char* v = std::getenv("XDG_CACHE_HOME"); v && *v) return fs::path(v) / "counterweight" / "sprites";
+    if (const char* v = std::getenv("HOME"); v && *v) return fs::path(v) / ".cache" / "counterweight" / "sprites";
+    return {};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+fs::path SpriteCache::Directory() {
+    std::lock_guard lock(gMutex);
+    return gOverridden ? gDirectory : FromEnvironment();
+}
+
+void SpriteCache::SetDirectory(const fs::path& dir) {
+    std::lock_guard lock(gMutex);
+    gOverridden = true;
+    gDirectory = dir;
+}
+
+void SpriteCache::ResetDirectory() {
+    std::lock_guard lock(gMutex);
+    gOverridden = false;
+    gDirectory.clear();
+}
+
+std::uint64_t SpriteCache::KeyOf(std::string_view recipeText) {
+    const std::string prefix = "v" + std::to_string(kVersion) + ";" + FontStamp() + "\n";
+    return Fnv(recipeText, Fnv(prefix));
+}
+
+fs::path SpriteCache::FileFor(std::uint64_t key) {
+    const fs::path dir = Directory();
+    if (dir.empty()) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.rgba", static_cast<unsigned long long>(key));
+    return dir / name;
+}
+
+std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
+    const fs::path file = FileFor(key);
+    if (file.empty()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kHeaderSize) &&
+                       st.st_size <= static_cast<off_t>(kHeaderSize + size_t(kMaxRecipeSide) * kMaxRecipeSide * 4);
+    // Mapped rather than read: the pixels are copied once, straight into the image.
+    void* map = sized ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
+    ::close(fd);
+    if (map == MAP_FAILED) return std::nullopt;
+    const size_t size = size_t(st.st_size);
+    const auto* bytes = static_cast<const std::uint8_t*>(map);
+    Header h;
+    std::memcpy(&h, bytes, sizeof h);
+    std::optional<Entry> out;
+    const size_t expected = size_t(h.width) * h.height * 4;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.key == key &&
+        h.width >= 1 && h.height >= 1 && h.width <= kMaxRecipeSide && h.height <= kMaxRecipeSide &&
+        size == kHeaderSize + expected && std::isfinite(h.ppu) && h.ppu > 0 &&
+        std::isfinite(h.pivotX) && std::isfinite(h.pivotY) &&
+        Checksum(bytes + kHeaderSize, expected) == h.checksum) {
+        out.emplace();
+        out->image.width = static_cast<int>(h.width);
+        out->image.height = static_cast<int>(h.height);
+        out->image.pixels.assign(bytes + kHeaderSize, bytes + size);
+        out->pixelsPerUnit = h.ppu;
+        out->pivotX = h.pivotX;
+        out->pivotY = h.pivotY;
+    }
+    ::munmap(map, size);
+    return out;
+}
+
+void SpriteCache::Store(std::uint64_t key, const Entry& entry) {
+    const fs::path file = FileFor(key);
+    const Bitmap& img = entry.image;
+    if (file.empty() || img.width < 1 || img.height < 1 ||
+        img.pixels.size() != static_cast<size_t>(img.width) * img.height * 4)
+        return;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.version = kVersion;
+    h.width = static_cast<std::uint32_t>(img.width);
+    h.height = static_cast<std::uint32_t>(img.height);
+    h.key = key;
+    h.ppu = entry.pixelsPerUnit;
+    h.pivotX = entry.pivotX;
+    h.pivotY = entry.pivotY;
+    h.checksum = Checksum(img.pixels.data(), img.pixels.size());
+    bool ok = false;
+    if (File f{std::fopen(temp.c_str(), "wb")}) {
+        ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 &&
+             std::fwrite(img.pixels.data(), 1, img.pixels.size(), f.get()) == img.pixels.size();
+        ok = std::fclose(f.release()) == 0 && ok;
+    }
+    if (ok) fs::rename(temp, file, ec);
+    if (!ok || ec) fs::remove(temp, ec);
+}
+
+}  // namespace engine
