@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/PngWriter.h"
+
 namespace engine {
 namespace {
 
@@ -17,43 +19,6 @@ constexpr std::streamoff kMaxFileBytes = 512ll * 1024 * 1024;
 
 void SetError(std::string* error, const std::string& message) {
     if (error) *error = message;
-}
-
-// SDL_RWops that appends to a growing byte vector.
-struct MemorySink {
-    std::vector<uint8_t>* bytes;
-    size_t pos;
-};
-
-MemorySink* SinkOf(SDL_RWops* rw) { return static_cast<MemorySink*>(rw->hidden.unknown.data1); }
-
-Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(SinkOf(rw)->bytes->size()); }
-
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    MemorySink* s = SinkOf(rw);
-    Sint64 base = 0;
-    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(s->pos);
-    if (whence == RW_SEEK_END) base = static_cast<Sint64>(s->bytes->size());
-    const Sint64 target = base + offset;
-    if (target < 0) return SDL_SetError("seek before start");
-    s->pos = static_cast<size_t>(target);
-    return target;
-}
-
-size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    MemorySink* s = SinkOf(rw);
-    const size_t n = size * count;
-    if (s->bytes->size() < s->pos + n) s->bytes->resize(s->pos + n);
-    std::memcpy(s->bytes->data() + s->pos, data, n);
-    s->pos += n;
-    return count;
-}
-
-int SinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
 }
 
 bool Encode(const Bitmap& image, std::vector<uint8_t>& out, std::string& error) {
@@ -66,34 +31,9 @@ bool Encode(const Bitmap& image, std::vector<uint8_t>& out, std::string& error) 
                 std::to_string(image.height) + " size";
         return false;
     }
-    // SDL only reads from the surface here; the const_cast never leads to a write.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("cannot wrap image for encoding: ") + SDL_GetError();
-        return false;
-    }
-    MemorySink sink{&out, 0};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(surface);
-        error = "out of memory";
-        return false;
-    }
-    rw->size = SinkSize;
-    rw->seek = SinkSeek;
-    rw->read = SinkRead;
-    rw->write = SinkWrite;
-    rw->close = SinkClose;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    out.clear();
-    const int rc = IMG_SavePNG_RW(surface, rw, 1);
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error = std::string("PNG encoding failed: ") + SDL_GetError();
-        out.clear();
+    out = WritePngFast(image);
+    if (out.empty()) {
+        error = "PNG encoding failed";
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-// PNG encode/decode of engine::Bitmap through SDL2_image.
+// PNG of engine::Bitmap: decoded through SDL2_image, encoded by PngWriter (fast deflate).
 #pragma once
 
 #include <cstddef>
