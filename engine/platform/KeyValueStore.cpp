@@ -275,7 +275,47 @@ int KeyValueStore::LoadAll(std::string& why) {
     return rc;
 }
 
+bool KeyValueStore::Exec(const std::string& sql) {
+    if (!db_) return false;
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "KeyValueStore: '%s' failed in '%s': %s\n", sql.c_str(), ShownPath().c_str(),
+                     message ? message : sqlite3_errstr(rc));
+    }
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+void KeyValueStore::BeginBatch() {
+    const size_t level = batches_.size();
+    // IMMEDIATE takes the write lock now, so the commit cannot meet a busy upgrade later.
+    const bool ok = Exec(level == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT batch" + std::to_string(level));
+    batches_.push_back({values_, ok});
+}
+
+bool KeyValueStore::EndBatch(bool keep) {
+    if (batches_.empty()) return false;
+    OpenBatch batch = std::move(batches_.back());
+    batches_.pop_back();
+    const size_t level = batches_.size();
+    const std::string savepoint = "batch" + std::to_string(level);
+    if (!batch.inTransaction) {
+        // Its writes went out one by one; nothing is left to commit or undo in the file.
+        if (!keep) std::fprintf(stderr, "KeyValueStore: a batch without a transaction cannot be undone in '%s'\n", ShownPath().c_str());
+        return keep;
+    }
+    if (keep) {
+        if (Exec(level == 0 ? "COMMIT" : "RELEASE " + savepoint)) return true;
+    }
+    if (level == 0) Exec("ROLLBACK");
+    else if (Exec("ROLLBACK TO " + savepoint)) Exec("RELEASE " + savepoint);
+    values_ = std::move(batch.before);
+    return false;
+}
+
 void KeyValueStore::Disconnect() {
+    batches_.clear();  // closing rolls an open transaction back
     for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;

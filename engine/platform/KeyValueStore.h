@@ -27,8 +27,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Each write is committed before it returns. A failed write prints to stderr and leaves the
-    // previous value in place.
+    // Outside a batch each write is committed before it returns. A failed write prints to
+    // stderr and leaves the previous value in place.
     void SetInt(const std::string& key, int32_t v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
@@ -45,6 +45,17 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     std::vector<std::string> Keys() const;  // byte-wise sorted
+
+    // Batches group writes so they reach the file together or not at all. The outermost
+    // BeginBatch starts a transaction; a nested one joins it under a savepoint. EndBatch(true)
+    // keeps the batch's writes (the outermost commits them), EndBatch(false) undoes only the
+    // writes since the matching BeginBatch, in the file and in the values read back; what was
+    // committed before is never touched. A process killed inside a batch leaves the file as
+    // it was before the outermost BeginBatch. EndBatch returns false when the writes were not
+    // kept (asked to, or the commit failed, with a message on stderr).
+    void BeginBatch();
+    bool EndBatch(bool keep);
+    int batchDepth() const { return static_cast<int>(batches_.size()); }
 
     const std::string& path() const { return path_; }
     const std::string& recoveryMessage() const { return recoveryMessage_; }
@@ -70,7 +81,14 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    bool Exec(const std::string& sql);
+
     std::map<std::string, Value> values_;  // mirrors what the table holds
+    struct OpenBatch {
+        std::map<std::string, Value> before;  // values_ when the batch began
+        bool inTransaction;                   // its BEGIN or SAVEPOINT ran
+    };
+    std::vector<OpenBatch> batches_;
 };
 
 }  // namespace engine

@@ -370,8 +370,11 @@ void DayLogic::EndDayNow(float delay, const std::string& sceneName) {
 
 engine::Routine DayLogic::EndDayAfter(float delay, std::string sceneName) {
     co_await engine::WaitSeconds{delay};
-    SaveDayData();
-    DayData::AfterDay(true);
+    {
+        SaveStore::Batch settlement;  // the day's record, the money and the after-day flag land together
+        SaveDayData();
+        DayData::AfterDay(true);
+    }
     engine::SceneManager::LoadScene(sceneName);
 }
 

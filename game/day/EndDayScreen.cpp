@@ -42,6 +42,7 @@ void EndDayScreen::SetEndDayScreen() {
 }
 
 void EndDayScreen::CountDay() {
+    SaveStore::Batch count;  // the new day number and the cleared after-day flag land together
     if (BouncingButton) BouncingButton->enabled(true);
     const int days = SaveStore::GetInt("Days");
     if (engine::Analytics* analytics = engine::Engine::Get().engineAnalytics())

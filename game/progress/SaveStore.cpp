@@ -1,5 +1,7 @@
 #include "game/progress/SaveStore.h"
 
+#include <exception>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -16,3 +18,15 @@ void SaveStore::SetString(const std::string& key, const std::string& value) { St
 bool SaveStore::HasKey(const std::string& key) { return Store().HasKey(key); }
 void SaveStore::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void SaveStore::DeleteAll() { Store().DeleteAll(); }
+
+SaveStore::Batch::Batch() : _store(&Store()), _exceptions(std::uncaught_exceptions()) { _store->BeginBatch(); }
+
+SaveStore::Batch::~Batch() {
+    if (_open) _store->EndBatch(std::uncaught_exceptions() <= _exceptions);
+}
+
+void SaveStore::Batch::Cancel() {
+    if (!_open) return;
+    _open = false;
+    _store->EndBatch(false);
+}

@@ -1,10 +1,35 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class KeyValueStore;
+}
+
 // The game's persistent key-value store: typed int, float and string values by case-sensitive key.
-// Missing keys read 0, 0.0 or the empty string. Every write is stored before it returns.
+// Missing keys read 0, 0.0 or the empty string. Every write is stored before it returns, except
+// inside a Batch.
 class SaveStore {
 public:
+    // The writes made while a Batch lives reach the file together when the outermost Batch ends,
+    // or not at all: a process killed in between leaves the values as they were before it. A
+    // nested Batch joins the outer one. Cancel(), or leaving the scope by an exception, undoes
+    // the writes made since this Batch began (reads see the old values again at once).
+    //     { SaveStore::Batch settle; SaveStore::SetInt("A", 1); SaveStore::SetFloat("B", 2); }
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Undoes this batch's writes now; the destructor then does nothing.
+        void Cancel();
+
+    private:
+        engine::KeyValueStore* _store;
+        int _exceptions;
+        bool _open = true;
+    };
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
