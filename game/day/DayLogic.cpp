@@ -28,7 +28,13 @@
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/presentation/NotesHub.h"
 #include "game/story/BanditsController.h"
+#include "game/story/BanditsThirdDay.h"
+#include "game/story/JournalQuest.h"
+#include "game/story/BankirStartDay.h"
+#include "game/story/LocalisedText.h"
+#include "game/story/Tutor.h"
 #include "game/story/NPCGiveQuest.h"
 #include "game/story/Quests.h"
 
@@ -62,6 +68,7 @@ void DayLogic::Start() {
 
     FillMassPool();
 
+    StoryPropsOff();
     isTutor = true;
     DuringDayMoney = 0;
 
@@ -104,17 +111,70 @@ void DayLogic::BankerGuard() {
     if (a + 2 < days && a != 0 && SaveStore::GetInt("Bankir_3_0dtc") == 0) SaveStore::SetInt("Bankir_3_0dtc", days + 1);
 }
 
-// The opening event of the day. The tutorial, the banker and the day-3 bandits join here with
-// the story; until then a day with no story character due is a free day.
+// Every story prop of the first days starts off; the story step shows the one the day needs.
+void DayLogic::StoryPropsOff() {
+    if (tutor) {
+        if (tutor->Confirm) tutor->Confirm->SetActive(true);
+        if (tutor->Weights) tutor->Weights->SetActive(true);
+        if (tutor->Fake) tutor->Fake->SetActive(false);
+        if (tutor->TutorBtn) tutor->TutorBtn->SetActive(false);
+        tutor->gameObject().SetActive(false);
+    }
+    if (banditsThirdDay) banditsThirdDay->gameObject().SetActive(false);
+}
+
+// The opening event of the day: the tutorial, the banker or the bandits on the first four days,
+// then the story character due today, or a free day.
 void DayLogic::StoryStep() {
     const int days = SaveStore::GetInt("Days");
-    if (days >= 5) {
-        bool due = false;
-        for (NPCGiveQuest* npc : Npcquest)
-            if (npc && npc->DayToCome() == days) due = true;
-        if (!due) OnFreeDayStart.Invoke();
+    switch (days) {
+        case 1:
+            OpenWithTutor();
+            NotesHub::SetNote(5, 2);
+            break;
+        case 2:
+        case 4: {
+            BankirStartDay* banker = days == 2 ? bankirSecondDay : bankirFourDay;
+            if (banker) {
+                banker->gameObject().SetActive(true);
+                banker->NextPhrase();
+            }
+            NotesHub::SetNote(days == 2 ? 4 : 7, days + 1);
+            break;
+        }
+        case 3:
+            if (banditsThirdDay) {
+                banditsThirdDay->gameObject().SetActive(true);
+                banditsThirdDay->NextPhrase();
+            }
+            NotesHub::SetNote(6, 4);
+            break;
+        default: OpenWithCharacters(days); break;
     }
     engine::LogInfo("Cейчас день номер:" + std::to_string(days));
+}
+
+void DayLogic::OpenWithTutor() {
+    if (!tutor) return;
+    tutor->gameObject().SetActive(true);
+    if (tutor->Weights) tutor->Weights->SetActive(false);
+    if (tutor->Fake) tutor->Fake->SetActive(true);
+    if (tutor->Confirm) tutor->Confirm->SetActive(false);
+    if (tutor->TutorBtn) tutor->TutorBtn->SetActive(true);
+    const auto& phrases = LocalisedText::Pick(tutor->TextRU, tutor->TextEN);
+    engine::Text* label = Tutor::LabelOf(tutor->buble1);
+    if (label && !phrases.empty()) label->text(phrases[0]);
+}
+
+// The first character due today comes; the others due today are put off to tomorrow.
+void DayLogic::OpenWithCharacters(int days) {
+    NPCGiveQuest* first = nullptr;
+    for (NPCGiveQuest* npc : Npcquest) {
+        if (!npc || npc->DayToCome() != days) continue;
+        if (!first) first = npc;
+        else npc->NextDayComing(1);
+    }
+    if (!first) OnFreeDayStart.Invoke();
 }
 
 void DayLogic::PlaceForNarrowScreen() {
@@ -127,6 +187,11 @@ void DayLogic::PlaceForNarrowScreen() {
     };
     moveX(MainCam, 1.2f);
     moveX(AllCustomers, -4);
+    if (bankirSecondDay) {
+        engine::Transform& t = bankirSecondDay->gameObject().transform();
+        const engine::Vec3 p = t.position();
+        t.position({p.x + 1, p.y, 90});
+    }
 }
 
 engine::Routine DayLogic::PauseForRating() {
@@ -276,7 +341,7 @@ void DayLogic::Confirm() {
     }
     BanditCustomer = false;
     const bool onPan = GoodsOnPan();
-    StartRoutine(BanditSequence(onPan));
+    if (!banditsThirdDay || !banditsThirdDay->gameObject().activeSelf()) StartRoutine(BanditSequence(onPan));
     float loss = 0;
     if (onPan)
         if (auto* body = ThatRandom->GetComponent<engine::Rigidbody2D>()) loss = body->mass();
@@ -516,7 +581,12 @@ void DayLogic::PurchaseTextAnimation(const std::string& text, bool good) {
 
 void DayLogic::Bind(engine::ClassBinder<DayLogic>& b) {
     b.order(-50);  // prepares the day before the story characters look at it
+    b.field("tutor", &DayLogic::tutor);
+    b.field("bankirSecondDay", &DayLogic::bankirSecondDay);
+    b.field("bankirFourDay", &DayLogic::bankirFourDay);
+    b.field("banditsThirdDay", &DayLogic::banditsThirdDay);
     b.field("banditsController", &DayLogic::banditsController);
+    b.field("journalQuest", &DayLogic::journalQuest);
     b.field("_soundMusic", &DayLogic::_soundMusic);
     b.field("Quests", &DayLogic::Quests);
     b.field("BanditCustomer", &DayLogic::BanditCustomer);

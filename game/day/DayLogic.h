@@ -18,7 +18,11 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class BanditsController;
+class BanditsThirdDay;
+class BankirStartDay;
+class JournalQuest;
 class SoundMusic;
+class Tutor;
 class Customer;
 class CustomersHub;
 class NPCGiveQuest;
@@ -32,7 +36,12 @@ class Scales;
 class DayLogic : public engine::Component {
 public:
     // Story and quests.
+    ::Tutor* tutor = nullptr;
+    BankirStartDay* bankirSecondDay = nullptr;
+    BankirStartDay* bankirFourDay = nullptr;
+    ::BanditsThirdDay* banditsThirdDay = nullptr;
     ::BanditsController* banditsController = nullptr;
+    JournalQuest* journalQuest = nullptr;
     // The day scene's sound switches: the door bell after a customer leaves.
     SoundMusic* _soundMusic = nullptr;
     ::Quests* Quests = nullptr;
@@ -179,7 +188,10 @@ private:
     engine::Routine EndDayAfter(float delay, std::string sceneName);
     engine::Routine PauseForRating();
     void BankerGuard();
+    void StoryPropsOff();
     void StoryStep();
+    void OpenWithTutor();
+    void OpenWithCharacters(int days);
     void PlaceForNarrowScreen();
     void ShowClock();
     void ShowMoney();

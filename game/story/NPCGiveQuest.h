@@ -1,14 +1,45 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
 
-// A story character, as far as the shop day reads it: its quest key and its day-to-come key.
-// Speech, phrase effects and leaving come with the story characters.
+namespace engine {
+class Button;
+class Text;
+class Typewriter;
+}  // namespace engine
+class DayLogic;
+
+// A story character: comes on its scheduled day, says its phrases one per bubble click, fires
+// the phrase effects bound in the scene data, may start and finish a quest, and leaves.
 class NPCGiveQuest : public engine::Component {
 public:
     std::string ID;
+    std::vector<std::string> TextRU;
+    std::vector<std::string> TextEN;
+    int EffectPhraseID = 0;
+    int EffectPhraseID1 = 0;
+    int EffectPhraseID2 = 0;
+    engine::BoundEvent effect;
+    engine::BoundEvent effect1;
+    engine::BoundEvent effect2;
+    engine::BoundEvent OnQuestActive;
+    ::DayLogic* DayLogic = nullptr;
+    engine::Button* Buble = nullptr;
+    engine::Text* text = nullptr;
+    engine::Typewriter* _textAnimatorPlayer = nullptr;
+    engine::GameObject* NPC = nullptr;
+    bool isTyping = false;
+
+    int I() const { return _i; }
+    void I(int value) { _i = value; }
+    int LastIndex() const { return _lastIndex; }
+    void LastIndex(int value) { _lastIndex = value; }
 
     // The store int under ID followed by "dtc": the day on which the character comes.
     int DayToCome() const;
@@ -16,5 +47,25 @@ public:
     // The quest key (the store int named by ID) is 1.
     bool isQuestStarted() const;
 
+    virtual void NextPhrase();
+    void NextPhrase(int StartPhrase);
+    void StartQuest();
+    void FinishQuest();
+    void NextDayComing(int Amount);
+    void Hide();
+    void ReplaceText(const std::vector<std::string>& textRu, const std::vector<std::string>& textEn);
+    void SetLastIndex();
+    void TextTyping(const std::string& phrase);
+
+    void Awake() override;
+    void Start() override;
     static void Bind(engine::ClassBinder<NPCGiveQuest>& b);
+
+protected:
+    engine::Routine Leaving(float wait);
+    engine::Routine Hiding(float wait);
+
+    int _i = 0;
+    int _lastIndex = -1;
+    bool one = false;
 };

@@ -1,0 +1,4 @@
+#include "game/story/BanditsThirdDay.h"
+
+void BanditsThirdDay::NextPhrase() {}
+void BanditsThirdDay::Awake() {}

@@ -1,0 +1,4 @@
+#include "game/story/BankirStartDay.h"
+
+void BankirStartDay::NextPhrase() {}
+void BankirStartDay::Awake() {}
