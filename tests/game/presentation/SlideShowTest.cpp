@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -241,6 +242,36 @@ TEST_F(SlideShowTest, BrokenSlideDataFailsTheLoadWithAMessage) {
         for (auto& e : errors) all += e + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }
+}
+
+TEST_F(SlideShowTest, ValidationNamesShowsThatCannotPlayThrough) {
+    LoadScene(R"({"objects": [
+      {"name": "Good", "components": [{"type": "Animator", "states": [{"name": "A"}], "transitions": [{"to": "A", "trigger": "Show"}]},
+                                      {"type": "Slide"}]},
+      {"name": "Mute", "components": [{"type": "Animator", "states": [{"name": "A"}], "transitions": [{"to": "A", "trigger": "show"}]},
+                                      {"type": "Slide"}]},
+      {"name": "Show", "components": [{"type": "SlideShow", "_slides": ["Good#Slide"]}]},
+      {"name": "Old", "components": [{"type": "OldSlideShow", "RuLetter": "menu/check", "_nextSceneName": "Kitchn"}]},
+      {"name": "Transition", "components": [{"type": "ChapterTransition"}]}
+    ]})", "Checks");
+    std::vector<std::string> problems;
+    engine::SceneLoader::Validate(engine->scene(), problems, "checks.json");
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    const char* expected[] = {
+        "Mute: Slide.: its Animator has no transition on the \"Show\" trigger",
+        "Show: SlideShow._blackout: no blackout slide",
+        "Show: SlideShow._continueButton: no continue button",
+        "Show: SlideShow._ended: nothing follows the slide show",
+        "Old: OldSlideShow.Slides: needs at least three images",
+        "Old: OldSlideShow.EngLetter: the English letter is missing",
+        "Old: OldSlideShow._nextSceneName: scene 'Kitchn' is not in the build order",
+        "Transition: ChapterTransition._dayLogic: no day controller",
+    };
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\n" << all;
+    EXPECT_EQ(all.find("Good"), std::string::npos) << all;
+    EXPECT_EQ(all.find("RuLetter"), std::string::npos) << all;
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
 }
 
 // ---- the older fade-in slide show ----
