@@ -43,3 +43,12 @@ validate: build
 
 clean:
 	rm -rf build
+
+# Kills a headless autoplay run 30 times at random moments and checks the store after each kill.
+.PHONY: crash-safety soak
+crash-safety: build
+	@./scripts/crash_safety.sh $(BUILD)/counterweight
+
+# 200 days of headless autoplay: memory growth and the slowest day-scene frame.
+soak: build
+	@./scripts/soak.sh $(BUILD)/counterweight

@@ -231,7 +231,38 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
         }
     }
     persistent_ = onDisk;
+    if (onDisk) sqlite3_wal_hook(db_, OnWalCommit, this);  // replaces the automatic checkpoint
     return SQLITE_OK;
+}
+
+int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
+    auto* store = static_cast<KeyValueStore*>(self);
+    if (pages >= kCheckpointLimit) {
+        // Writes come faster than the thread copies them: wait for it, then copy the rest here.
+        store->JoinCheckpoint();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (pages < kCheckpointPages || store->checkpointing_) return SQLITE_OK;
+    store->JoinCheckpoint();
+    store->checkpointing_ = true;
+    // A passive checkpoint on a connection of its own: it never blocks this one's writes.
+    store->checkpointer_ = std::thread([store, path = store->path_] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            // A first read opens the file and finds it in WAL mode; before that there is nothing to do.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        store->checkpointing_ = false;
+    });
+    return SQLITE_OK;
+}
+
+void KeyValueStore::JoinCheckpoint() {
+    if (checkpointer_.joinable()) checkpointer_.join();
 }
 
 int KeyValueStore::LoadAll(std::string& why) {
@@ -315,6 +346,7 @@ bool KeyValueStore::EndBatch(bool keep) {
 }
 
 void KeyValueStore::Disconnect() {
+    JoinCheckpoint();
     batches_.clear();  // closing rolls an open transaction back
     for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);

@@ -1,11 +1,16 @@
-// Persistent typed key-value store (settings, progress) backed by one SQLite table.
-// Not thread-safe: use one store from one thread.
+// Persistent typed key-value store (settings, progress) backed by one SQLite table in WAL mode.
+// Not thread-safe: use one store from one thread. Commits do not wait for the disk; the WAL is
+// copied into the database file (with its fsync) by a checkpoint on a thread of the store's own
+// once it holds kCheckpointPages pages, so no game frame waits for it. Only when writes outrun
+// that thread and the WAL reaches kCheckpointLimit pages does a commit checkpoint in place.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -16,6 +21,9 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kCheckpointLimit = 4 * kCheckpointPages;
+
     // Opens (creating) the database file. A damaged or unreadable file is renamed aside to
     // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to stderr and to
     // recoveryMessage(), and a fresh empty store is started. If no file can be used at all the
@@ -82,6 +90,8 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool Exec(const std::string& sql);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    void JoinCheckpoint();
 
     std::map<std::string, Value> values_;  // mirrors what the table holds
     struct OpenBatch {
@@ -89,6 +99,8 @@ private:
         bool inTransaction;                   // its BEGIN or SAVEPOINT ran
     };
     std::vector<OpenBatch> batches_;
+    std::thread checkpointer_;
+    std::atomic<bool> checkpointing_{false};
 };
 
 }  // namespace engine

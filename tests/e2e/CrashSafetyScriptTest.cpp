@@ -1,0 +1,92 @@
+// scripts/crash_safety.sh against stand-in games that leave known store states behind: the
+// check passes sound states and names each broken one.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R`: it books
+// days 1..3 into R/days.csv (money 100, 250, 420), writes the store as MODE says, then waits to
+// be killed. "days-down" lowers Days on every start after the first.
+const char* kFakeGame = R"(#!/usr/bin/env bash
+while [ $# -gt 0 ]; do case "$1" in --data-dir) data="$2"; shift;; --report) report="$2"; shift;; esac; shift; done
+mkdir -p "$data" "$report"
+printf 'day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb\n' > "$report/days.csv"
+printf '1,100.0,10.0,-10.0,5,0,5,100.0,1.00,1000\n2,150.0,10.0,-10.0,5,0,10,250.0,1.00,1000\n3,170.0,10.0,-10.0,5,0,15,420.0,1.00,1000\n' >> "$report/days.csv"
+db="$data/save.db"
+put() { sqlite3 "$db" "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;
+  INSERT OR REPLACE INTO kv VALUES('Days', 1, $1, NULL, NULL), ('isAfterDay', 1, $2, NULL, NULL), ('Money', 2, 0, $3, NULL),
+  ('Revenue', 2, 0, 200.0, NULL), ('Tips', 2, 0, 12.5, NULL), ('Rent', 2, 0, -10.0, NULL);"; }
+case "$MODE" in
+  settled) put 4 0 420.0 ;;
+  after-day) put 3 1 420.0 ;;
+  unreported) put 4 1 622.5 ;;
+  money-off) put 4 0 421.0 ;;
+  unreported-off) put 4 1 430.0 ;;
+  report-behind) put 6 0 700.0 ;;
+  days-down) if [ -f "$db" ]; then put 2 0 420.0; else put 4 0 420.0; fi ;;
+  damaged) put 4 0 420.0; head -c 3000 /dev/urandom | dd of="$db" bs=1 seek=1000 conv=notrunc 2>/dev/null ;;
+  quits) exit 3 ;;
+esac
+exec sleep 60
+)";
+
+struct Result {
+    int code = -1;
+    std::string output;
+};
+
+Result RunScript(const fs::path& fake, const std::string& mode) {
+    const std::string cmd = "MODE=" + mode + " KILLS=2 MAX_WAIT=1 SEED=5 bash '" + std::string(CW_SOURCE_DIR) +
+                            "/scripts/crash_safety.sh' '" + fake.string() + "' 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(CrashSafetyScriptTest, PassesSoundStoresAndNamesBrokenOnes) {
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 tool is missing (make setup)";
+    cwtest::TempDir dir;
+    const fs::path fake = dir.path() / "fake-game";
+    std::ofstream(fake) << kFakeGame;
+    fs::permissions(fake, fs::perms::owner_all);
+    struct Case {
+        const char* mode;
+        bool passes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settled", true, "2 of 2 kills survived"},
+        {"after-day", true, "2 of 2 kills survived"},
+        {"unreported", true, "2 settled between a commit and its report row"},
+        {"money-off", false, "Money 421.0 but the last settled day 3 ended with 420.0"},
+        {"unreported-off", false, "(settled, not reported) but 420.0 + 202.5 = 622.50"},
+        {"report-behind", false, "the store's last settled day is 5 but the report's last day is 3"},
+        {"days-down", false, "Days went down from 4 to 2"},
+        {"damaged", false, "integrity check"},
+        {"quits", false, "the run ended by itself (exit 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const Result r = RunScript(fake, c.mode);
+        EXPECT_EQ(r.code == 0, c.passes) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
