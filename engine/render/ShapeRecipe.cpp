@@ -265,25 +265,39 @@ void DrawShape(Bitmap& img, const Shape& dist, Box box, const Paint& paint) {
     }
 }
 
-// Labels hold their own SDL_ttf reference for the rest of the process, so the fonts opened
-// below stay valid when other users quit theirs.
-bool EnsureTtf(std::string& error) {
-    static bool started = false;
-    if (started) return true;
-    if (TTF_Init() != 0) {
-        error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
-        return false;
+// Labels hold their own SDL_ttf reference and keep their opened fonts (by size and weight) for
+// the rest of the process, so the fonts stay valid when other users quit theirs. Recipes are
+// drawn on one thread.
+class LabelFonts {
+public:
+    ~LabelFonts() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+        if (started_) TTF_Quit();
     }
-    started = true;
-    return true;
-}
+    bool Start(std::string& error) {
+        if (started_) return true;
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+    TTF_Font* Open(const std::string& path, int size, bool bold) {
+        TTF_Font*& font = fonts_[{size, bold}];
+        if (!font) font = TTF_OpenFont(path.c_str(), size);
+        return font;
+    }
 
-// Opened fonts by size and weight, kept for the process (recipes run on one thread).
-TTF_Font* OpenFont(const std::string& path, int size, bool bold) {
-    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    auto& font = fonts[{size, bold}];
-    if (!font) font = TTF_OpenFont(path.c_str(), size);
-    return font;
+private:
+    bool started_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+LabelFonts& Fonts() {
+    static LabelFonts fonts;
+    return fonts;
 }
 
 // Draws a text surface's alpha as coverage of `color` with its top-left at (left, top).
@@ -514,10 +528,10 @@ bool DrawLabel(Bitmap& img, ShapeReader& in, const Paint& paint) {
     if (text.empty()) return true;
 
     std::string why;
-    if (!EnsureTtf(why)) return in.Fail(why);
+    if (!Fonts().Start(why)) return in.Fail(why);
     const std::string path = DefaultFontPath(bold, &why);
     if (path.empty()) return in.Fail(why);
-    TTF_Font* font = OpenFont(path, fontSize, bold);
+    TTF_Font* font = Fonts().Open(path, fontSize, bold);
     if (!font) return in.Fail("cannot open font " + path + ": " + TTF_GetError());
     TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
