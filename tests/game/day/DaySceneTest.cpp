@@ -21,6 +21,8 @@ protected:
         SaveStore::SetInt("Language", language);
         SaveStore::SetInt("Rated", 1);
         for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
+        // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
+        for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);
         LoadContentScene("Day");
         StepFrames(2);
         input = std::make_unique<cwtest::InputDriver>(*engine);

@@ -24,6 +24,8 @@ protected:
         SaveStore::SetInt("Days", 5);
         SaveStore::SetInt("Rated", 1);
         SaveStore::SetInt("Candy0", 1);
+        // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
+        for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);
         LoadContentScene("Day");
         engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
             std::vector<engine::GameObject*> hits;
