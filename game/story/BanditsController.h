@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "game/story/Bandit.h"
 
-class Bandit;
 class DayLogic;
 class MainSystem;
 
