@@ -150,12 +150,12 @@ void StoryFixture::SetUp() {
     OneQuestArc::OnQuestLogChanged = nullptr;
 }
 
-void StoryFixture::LoadStory(StoryScene& s) {
+void StoryFixture::LoadStory(StoryScene& s, int frames) {
     for (int i = 0; i < 3; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
     if (!SaveStore::HasKey("Rated")) SaveStore::SetInt("Rated", 1);  // no rating prompt pausing the game
     LoadScene(s.scene.dump());
     input = std::make_unique<cwtest::InputDriver>(*engine);
-    StepFrames(2);
+    StepFrames(frames);
 }
 
 NPCGiveQuest* StoryFixture::Npc(const std::string& name) const { return Get<NPCGiveQuest>("Story/" + name); }

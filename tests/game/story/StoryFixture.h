@@ -64,7 +64,8 @@ public:
 class StoryFixture : public daytest::DayFixture {
 protected:
     void SetUp() override;
-    void LoadStory(StoryScene& s);
+    // Loads the scene and runs `frames` frames (the scene start is the first).
+    void LoadStory(StoryScene& s, int frames = 2);
 
     NPCGiveQuest* Npc(const std::string& name) const;
     engine::GameObject* Body(const std::string& name) const;
