@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -485,4 +487,68 @@ TEST_F(QuestsTest, GoDownNpcSendsTheSpeakerAwayOnceItHasFinished) {
     StepSeconds(0.2);
     EXPECT_FALSE(Bubble("Cook")->activeSelf());
     EXPECT_FLOAT_EQ(Gravity(Body("Cook")), Day().CustomerSpeed);
+}
+
+// The shipped day scene: the spy candy reaches a bandit on day 5 and the journalist comes on day 6.
+class ShippedStoryTest : public cwtest::SceneFixture {
+protected:
+    void OpenDay(int days) {
+        SaveStore::SetInt("Days", days);
+        SaveStore::SetInt("Rated", 1);
+        SaveStore::SetInt("RegularsVisits", 3);  // nobody else visits the free days
+        for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
+        LoadContentScene("Day");
+        input = std::make_unique<cwtest::InputDriver>(*engine);
+        StepFrames(3);
+    }
+    DayLogic& Day() const { return *Get<DayLogic>("Day"); }
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < seconds * 60 && !done(); ++i) StepFrames(1);
+        return done();
+    }
+    std::unique_ptr<cwtest::InputDriver> input;
+};
+
+TEST_F(ShippedStoryTest, SpyCandyInABanditsSweetBringsTheJournalistTheNextDay) {
+    OpenDay(5);
+    ASSERT_TRUE(Find("StoryProps/SpyCandie")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/Story/Journal/Page/Arc0")->activeSelf());
+    ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 10));
+    ASSERT_NE(Day().ThatRandom, nullptr);
+
+    // A bandit stands at the counter and the candy touches the sweet on the scales.
+    Day().BanditCustomer = true;
+    engine::Collision2D touch;
+    touch.collider = Day().ThatRandom->GetComponent<engine::Collider2D>();
+    ASSERT_NE(touch.collider, nullptr);
+    Get<SpyCandie>("StoryProps/SpyCandie")->OnCollisionEnter2D(touch);
+    StepFrames(1);
+    EXPECT_EQ(Find("StoryProps/SpyCandie"), nullptr);
+    EXPECT_EQ(SaveStore::GetInt("SpyCandie"), 0);
+    EXPECT_EQ(SaveStore::GetInt("Journalistdtc"), 6);
+    EXPECT_EQ(SaveStore::GetInt("QuestSpy0"), 1);
+    EXPECT_TRUE(Find("Canvas/Story/Journal/Page/Arc0/Note0/Box/Mark")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/Story/JournalButton/Badge")->activeSelf());
+
+    OpenDay(6);
+    EXPECT_FALSE(Find("StoryProps/SpyCandie")->activeSelf());
+    EXPECT_FALSE(Find("Canvas/Story/JournalButton/Badge")->activeSelf());
+    auto* vera = Get<NPCGiveQuest>("Story/Journalist");
+    ASSERT_TRUE(vera->NPC->activeSelf());
+    EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleJournalist/Text")->text(), vera->TextEN[0]);
+    EXPECT_FALSE(Day().DayStarted);
+
+    engine::GameObject* bubble = Find("Canvas/Story/BubbleJournalist");
+    for (std::size_t phrase = 1; phrase < vera->TextEN.size(); ++phrase) {
+        ASSERT_TRUE(StepUntil([vera] { return !vera->isTyping; }, 10));
+        input->Click(cwtest::InputDriver::CentreOf(*bubble));
+        EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleJournalist/Text")->text(), vera->TextEN[phrase]);
+    }
+    EXPECT_EQ(SaveStore::GetInt("Journalist"), 1);  // her news quest runs: customers tell news
+    EXPECT_TRUE(Find("Canvas/Story/Journal/Page/Arc1")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/Story/Journal/Page/Arc2")->activeSelf());
+    EXPECT_EQ(SaveStore::GetInt("SauceSellerdtc"), 7);
+    EXPECT_EQ(SaveStore::GetInt("Neighbourdtc"), 8);
+    EXPECT_EQ(SaveStore::GetInt("Policedtc"), 9);
+    EXPECT_TRUE(StepUntil([this] { return Day().DayStarted; }, 12));
 }
