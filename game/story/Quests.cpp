@@ -333,9 +333,9 @@ void Quests::Bind(engine::ClassBinder<Quests>& b) {
     b.field("NewPaintEn", &Quests::NewPaintEn);
 
     b.method("StartWar", &Quests::StartWar);
-    // The scene binds the delayed answer; the banker calls the immediate one from code.
-    b.method("BankirAnsYes", static_cast<void (Quests::*)(float)>(&Quests::BankirAnsYes));
-    b.method("BankirAnsYesNow", static_cast<void (Quests::*)()>(&Quests::BankirAnsYes));
+    // One bound method per name: the banker reaches the immediate answer by its plain name.
+    b.method("BankirAnsYes", static_cast<void (Quests::*)()>(&Quests::BankirAnsYes));
+    b.method("BankirAnsYesAfter", static_cast<void (Quests::*)(float)>(&Quests::BankirAnsYes));
     b.method("SetVase", &Quests::SetVase);
     b.method("SetBuket", &Quests::SetBuket);
     b.method("SetPPint", &Quests::SetPPint);

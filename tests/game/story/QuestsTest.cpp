@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -13,6 +14,7 @@
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/BanditsController.h"
+#include "game/story/DelayedEvent.h"
 #include "game/story/NPCGiveQuest.h"
 #include "game/story/OneQuestArc.h"
 #include "game/story/Quests.h"
@@ -198,7 +200,11 @@ TEST_F(QuestsTest, AnsweringYesToTheBankerClosesTheShopAndReturnsToTheMenuOnTheS
     for (auto& o : s.scene["objects"])
         if (o["name"] == "Main Camera") o["components"].push_back({{"type", "AudioSource"}});
     LoadStory(s);
-    TheQuests().BankirAnsYes();
+    // The banker reaches the answer by its bound name, without an argument.
+    const engine::MethodInfo* yes = engine::TypeRegistry::Get().Find<Quests>()->FindMethod("BankirAnsYes");
+    ASSERT_NE(yes, nullptr);
+    ASSERT_EQ(yes->arg, engine::ArgKind::None);
+    yes->call(&TheQuests(), engine::ArgValue{});
     StepSeconds(0.9);
     EXPECT_FALSE(Shown("ClosedShop"));
     StepSeconds(0.2);
@@ -214,8 +220,10 @@ TEST_F(QuestsTest, AnsweringYesToTheBankerClosesTheShopAndReturnsToTheMenuOnTheS
 TEST_F(QuestsTest, DelayedYesWaitsItsDelayFirst) {
     SaveStore::SetInt("Days", 2);
     StoryScene s = Shop();
+    s.AddRoot({{"name", "Answer"},
+               {"components", json::array({{{"type", "DelayedEvent"}, {"_event", json::array({Call("Story#Quests", "BankirAnsYesAfter", 2.0)})}}})}});
     LoadStory(s);
-    TheQuests().BankirAnsYes(2.0f);
+    Get<DelayedEvent>("Answer")->Invoke();
     StepSeconds(2.8);
     EXPECT_FALSE(Shown("ClosedShop"));
     StepSeconds(0.4);
