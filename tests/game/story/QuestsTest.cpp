@@ -4,6 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/WorldPicking.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -559,4 +563,41 @@ TEST_F(ShippedStoryTest, SpyCandyInABanditsSweetBringsTheJournalistTheNextDay) {
     EXPECT_EQ(SaveStore::GetInt("Neighbourdtc"), 8);
     EXPECT_EQ(SaveStore::GetInt("Policedtc"), 9);
     EXPECT_TRUE(StepUntil([this] { return Day().DayStarted; }, 12));
+}
+
+TEST_F(ShippedStoryTest, SpyCandyDraggedOntoTheSweetOfABanditSlipsIn) {
+    SaveStore::SetInt("Days", 5);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("RegularsVisits", 3);
+    SaveStore::SetInt("Candy0", 1);
+    LoadContentScene("Day");
+    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
+        std::vector<engine::GameObject*> hits;
+        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
+        return hits.empty() ? nullptr : engine::PickTopmost(hits);
+    });
+    input = std::make_unique<cwtest::InputDriver>(*engine);
+    ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 10));
+    StepSeconds(1);  // the order comes to rest on the counter
+    engine::GameObject* candy = Find("StoryProps/SpyCandie");
+    engine::GameObject* sweet = Day().ThatRandom;
+    auto screen = [](engine::GameObject* o) {
+        const engine::Vec3 p = o->transform().position();
+        return engine::Camera::main()->WorldToScreenPoint({p.x, p.y});
+    };
+
+    // No bandit at the counter: the candy only moves.
+    input->Drag(screen(candy), screen(sweet), 12);
+    StepFrames(5);
+    ASSERT_NE(Find("StoryProps/SpyCandie"), nullptr);
+    EXPECT_EQ(SaveStore::GetInt("SpyCandie"), 1);
+
+    input->Drag(screen(candy), {screen(candy).x - 200, screen(candy).y}, 6);
+    StepFrames(20);
+    Day().BanditCustomer = true;  // as while a bandit waits at the counter
+    input->Drag(screen(candy), screen(sweet), 12);
+    StepFrames(5);
+    EXPECT_EQ(Find("StoryProps/SpyCandie"), nullptr);
+    EXPECT_EQ(SaveStore::GetInt("SpyCandie"), 0);
+    EXPECT_EQ(SaveStore::GetInt("Journalistdtc"), 6);
 }
