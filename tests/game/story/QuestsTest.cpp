@@ -395,6 +395,17 @@ TEST_F(QuestsBanditTest, ShopComesBackAfterTheBeatenBanditsCharacterHasSpoken) {
     EXPECT_TRUE(WaitForArrival(before + 1));
 }
 
+TEST_F(QuestsBanditTest, GoDownBanditSendsTheObjectAwayHalfASecondAfterTheBanditHasSpoken) {
+    LoadWithBandit(1);
+    engine::GameObject* wolf = Body("Dogman");  // any object with a body
+    ASSERT_TRUE(StepUntil([this] { return Controller().Current()->TypingDone(); }, 5));
+    TheQuests().GoDownBandit(wolf);
+    StepSeconds(0.4);
+    EXPECT_NE(Gravity(wolf), Day().CustomerSpeed);
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(Gravity(wolf), Day().CustomerSpeed);
+}
+
 class QuestsPoliceTest : public QuestsTest {
 protected:
     void LoadWithSuspectComing() {
