@@ -519,6 +519,7 @@ protected:
         SaveStore::SetInt("Days", days);
         SaveStore::SetInt("Rated", 1);
         SaveStore::SetInt("RegularsVisits", 3);  // nobody else visits the free days
+        SaveStore::SetInt("TotalClients", 1);    // the first comer is a customer, not a bandit
         for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
         LoadContentScene("Day");
         input = std::make_unique<cwtest::InputDriver>(*engine);
@@ -580,6 +581,7 @@ TEST_F(ShippedStoryTest, SpyCandyDraggedOntoTheSweetOfABanditSlipsIn) {
     SaveStore::SetInt("Days", 5);
     SaveStore::SetInt("Rated", 1);
     SaveStore::SetInt("RegularsVisits", 3);
+    SaveStore::SetInt("TotalClients", 1);
     SaveStore::SetInt("Candy0", 1);
     LoadContentScene("Day");
     engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
