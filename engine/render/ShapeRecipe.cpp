@@ -102,6 +102,12 @@ struct Ellipse {
         return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -dist : dist;
     }
 
+    // The side of the edge, exactly, from the ellipse's equation.
+    bool Inside(double px, double py) const {
+        const double x = px - cx, y = py - cy;
+        return (x * x) / (a * a) + (y * y) / (b * b) < 1.0;
+    }
+
     Range Bounds(double px, double py) const {
         const double g = Length((px - cx) / a, (py - cy) / b);
         const double lo = std::min(a, b), hi = std::max(a, b);
@@ -214,8 +220,18 @@ void DrawShape(Bitmap& img, const Shape& dist, Box box, const Paint& paint) {
             // The cheap bounds settle most pixels of a thin ellipse the way the estimate would.
             const Range r = dist.Bounds(px + 0.5, py + 0.5);
             if (r.lo > kUniformMargin) return;
-            if (r.hi < -kUniformMargin && !paint.hasOutline) {
-                if (fillColor) img.BlendPixel(px, py, *fillColor, 1.0f);
+            if (!paint.hasOutline) {
+                if (r.hi < -kUniformMargin) {
+                    if (fillColor) img.BlendPixel(px, py, *fillColor, 1.0f);
+                    return;
+                }
+                // Without a ring only the side of each sample counts, which needs no distance.
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx)
+                        inside += dist.Inside(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
+                if (const auto mixed = Mix(paint, double(inside) / (kSamples * kSamples), 0))
+                    img.BlendPixel(px, py, *mixed, 1.0f);
                 return;
             }
         }
@@ -227,12 +243,31 @@ void DrawShape(Bitmap& img, const Shape& dist, Box box, const Paint& paint) {
             (d <= -w ? fill : ring) = 1;
         } else {
             int nFill = 0, nRing = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const double ds = dist(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
-                    if (ds <= -w) ++nFill;
-                    else if (ds <= 0) ++nRing;
-                }
+            auto sample = [&](int sx, int sy) {
+                const double ds = dist(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
+                if (ds <= -w) ++nFill;
+                else if (ds <= 0) ++nRing;
+            };
+            if constexpr (requires { Shape::kEstimated; }) {
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) sample(sx, sy);
+            } else {
+                // Each 2x2 quarter of the grid lies within kQuarterReach of its centre, so an exact
+                // distance there settles all four samples when it is clear of both edges.
+                constexpr int kHalf = kSamples / 2;
+                constexpr double kQuarterReach = 0.17677669529663688 + 1e-9;  // (1/8) * sqrt(2)
+                for (int qy = 0; qy < 2; ++qy)
+                    for (int qx = 0; qx < 2; ++qx) {
+                        const double dq = dist(px + (qx + 0.5) / 2, py + (qy + 0.5) / 2);
+                        if (dq > kQuarterReach) continue;
+                        if (dq < -kQuarterReach && (!paint.hasOutline || std::abs(dq + w) > kQuarterReach)) {
+                            (dq <= -w ? nFill : nRing) += kHalf * kHalf;
+                            continue;
+                        }
+                        for (int sy = qy * kHalf; sy < (qy + 1) * kHalf; ++sy)
+                            for (int sx = qx * kHalf; sx < (qx + 1) * kHalf; ++sx) sample(sx, sy);
+                    }
+            }
             fill = double(nFill) / (kSamples * kSamples);
             ring = double(nRing) / (kSamples * kSamples);
         }
