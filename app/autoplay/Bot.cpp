@@ -1,6 +1,8 @@
 #include "app/autoplay/Bot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -132,6 +134,7 @@ void Bot::CloseOrder(const Scales* scales) {
             _stats.exact += _order.exact;
             _stats.shortWeights += _order.mistake == Mistake::Short;
             _stats.overWeights += _order.mistake == Mistake::Over;
+            _stats.expectedRevenue += _order.due;
         }
     }
     _order = Order{};
@@ -295,6 +298,12 @@ void Bot::PlanOrder(DayLogic& day, Scales& scales, const std::vector<const GameO
     }
     _order.places = plan.places;
     _order.exact = plan.exact && _order.mistake == Mistake::None;
+    const int item = day.CurrentItemID();
+    const double price = item >= 0 && item < static_cast<int>(day.AvailablePrices.size()) ? day.AvailablePrices[item] : 0;
+    const int diff = plan.shownGrams - order;
+    if (std::abs(diff) <= accuracy) _order.due = plan.shownGrams / 1000.0 * price;
+    else if (diff < 0) _order.due = diff / 1000.0 * price;
+    else _order.due = 0;
 }
 
 bool Bot::Settling(const Scales& scales) {

@@ -40,6 +40,9 @@ struct BotStats {
     int taps = 0;          // every tap on a button or bubble
     int drags = 0;
     int bankerNo = 0;
+    // The revenue the rules give for the weighings booked: the reading times the price when
+    // within the accuracy, nothing for a short weight, minus the extra goods for an over-weight.
+    double expectedRevenue = 0;
 
     // Weighings the game reports: each booked confirmation, lost patience, bandit and check.
     int weighings() const { return confirms + timeouts + bandits + tutorChecks; }
@@ -75,6 +78,7 @@ private:
         std::vector<engine::GameObject*> weights;
         std::vector<WeightPlan::Place> places;
         bool exact = false;
+        double due = 0;  // what the booking should add to the day's revenue
         std::map<const engine::GameObject*, int> tries;
         const engine::GameObject* moving = nullptr;  // the body dragged last, until it lands
         std::weak_ptr<void> movingLife;
