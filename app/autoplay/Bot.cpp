@@ -54,6 +54,8 @@ void Bot::SceneChanged() {
     _cooldown = 10;  // the new scene starts and its windows open
     _scene = _see.SceneName();
     _sceneLife = _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
+    _day = _see.Find<DayLogic>();
+    _characters = _see.FindAll<NPCGiveQuest>(true);
 }
 
 void Bot::Frame() {
@@ -141,7 +143,7 @@ void Bot::CloseOrder(const Scales* scales) {
 }
 
 void Bot::DayFrame() {
-    DayLogic* day = _see.Find<DayLogic>();
+    DayLogic* day = _day;
     if (!day) return AnyFrame();
     Scales* scales = day->CurrentScales();
     BanditsThirdDay* group = day->banditsThirdDay && Observer::Shown(&day->banditsThirdDay->gameObject()) ? day->banditsThirdDay : nullptr;
@@ -257,7 +259,7 @@ bool Bot::BanditsFrame(DayLogic& day, BanditsThirdDay& g) {
 }
 
 bool Bot::CharacterFrame() {
-    for (NPCGiveQuest* npc : _see.FindAll<NPCGiveQuest>()) {
+    for (NPCGiveQuest* npc : _characters) {
         if (!Observer::Shown(npc->NPC) || !npc->Buble) continue;
         _activity = "listening to " + npc->ID;
         if (Tap(&npc->Buble->gameObject())) return true;

@@ -19,6 +19,7 @@ class Scales;
 class Tutor;
 class BankirStartDay;
 class BanditsThirdDay;
+class NPCGiveQuest;
 
 namespace app::autoplay {
 
@@ -134,6 +135,9 @@ private:
     bool _banditSent = false;    // a confirm was pressed for the bandit at the counter
     bool _banditBefore = false;  // a bandit stood at the counter at the last frame
     std::weak_ptr<void> _sceneLife;
+    // Looked up once per scene: the day controller and the story characters.
+    DayLogic* _day = nullptr;
+    std::vector<::NPCGiveQuest*> _characters;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
 };
 

@@ -33,10 +33,10 @@ public:
             if (T* t = root->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindAll() const {
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& root : _engine.scene().roots())
-            for (T* t : root->GetComponentsInChildren<T>()) out.push_back(t);
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
     }
     // An object by its path from the scene root, or the first active object of that name.
