@@ -51,31 +51,43 @@ void BM_AutoplayDay(benchmark::State& state) {
     o.seed = 5;
     engine::Engine e(o);
     Menu::SetDefaultPPs();  // the goods on sale, as the menu writes them at the first start
-    // A first load rasterises the scene's sprites; the days measured load it warm.
-    if (!e.LoadNow("Day")) return state.SkipWithError("the day scene does not load");
-    double physics = 0, total = 0;
-    long long days = 0;
-    for (auto _ : state) {
+    // A first day rasterises the sprites of the day scene, of the goods and of the end-of-day
+    // screen; the days measured find them ready.
+    auto playDay = [&](app::autoplay::AutoplaySession& session) {
         SaveStore::SetInt("Days", 5);
         SaveStore::SetInt("Rated", 1);
+        if (!e.LoadNow("Day")) return false;
+        while (!session.done()) session.Frame(1.0 / 60.0);
+        return !session.stuck() && session.days().size() == 1;
+    };
+    app::autoplay::AutoplayOptions ao;
+    ao.days = 1;
+    ao.seed = 5;
+    {
+        app::autoplay::AutoplaySession warm(e, ao);
+        if (!playDay(warm)) return state.SkipWithError("the bot did not finish the day");
+    }
+    double physics = 0, total = 0, ticks = 0;
+    long long days = 0, frames = 0;
+    for (auto _ : state) {
+        app::autoplay::AutoplaySession session(e, ao);
         const auto t0 = Clock::now();
         g_physicsSeconds = 0;
         g_timing = true;
-        if (!e.LoadNow("Day")) return state.SkipWithError("the day scene does not load");
-        app::autoplay::AutoplayOptions ao;
-        ao.days = 1;
-        ao.seed = 5;
-        app::autoplay::AutoplaySession session(e, ao);
-        while (!session.done()) session.Frame(1.0 / 60.0);
+        const bool played = playDay(session);
         g_timing = false;
         total += std::chrono::duration<double>(Clock::now() - t0).count();
         physics += g_physicsSeconds;
-        if (session.stuck() || session.days().size() != 1) return state.SkipWithError("the bot did not finish the day");
+        ticks += session.tickMs() / 1000;
+        frames += session.frames();
+        if (!played) return state.SkipWithError("the bot did not finish the day");
         ++days;
     }
     state.counters["days_per_s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
     state.counters["run_over_physics"] = physics > 0 ? total / physics : 0;
     state.counters["physics_ms_per_day"] = days ? physics * 1000 / days : 0;
+    state.counters["frames_per_day"] = days ? static_cast<double>(frames) / days : 0;
+    state.counters["tick_share"] = total > 0 ? ticks / total : 0;  // the rest: the bot and the scene load
 }
 BENCHMARK(BM_AutoplayDay)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Capture.h"
+#include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
@@ -38,6 +39,12 @@ bool Balanced(engine::Engine& e) {
         return s->RightPot->Weight > 0 && std::fabs(s->LeftPot->Weight - s->RightPot->Weight) < 1e-5f;
     }
     return false;
+}
+
+bool CustomerDoneSpeaking(engine::Engine& e) {
+    for (auto& root : e.scene().roots())
+        if (DayLogic* day = root->GetComponentInChildren<DayLogic>()) return !day->CurrentCustomer() || day->CurrentCustomer()->TypingDone();
+    return true;
 }
 
 }  // namespace
@@ -103,7 +110,9 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             app::autoplay::AutoplaySession bot(e, ao);
             auto play = [&] { bot.Frame(kFrame); };
             if (RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
-                RunUntil(play, [] { return false; }, 6);
+                // The bot holds still while the pans level out and the customer finishes speaking.
+                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+                RunUntil(tick, [] { return false; }, 30);
                 shot("day.png");
             } else {
                 err << "tour: no customer was served in a minute of the day\n";
