@@ -36,6 +36,7 @@ constexpr int kTrayFrames = 20;     // a body put back on the tray is left to fa
 constexpr int kSettleFrames = 8;    // everything in place this long before the confirm press
 constexpr int kMaxTries = 5;        // drags of one body per order before it is left where it is
 constexpr int kRetryConfirm = 90;   // frames after a confirm press that had no effect
+constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under another one
 
 bool HasBody(const GameObject* o);
 
@@ -77,7 +78,14 @@ void Bot::Frame() {
 
 bool Bot::Tap(const GameObject* element, int cooldownFrames) {
     auto p = _see.TapPoint(element);
-    if (!p) return false;
+    if (!p) {
+        // Another button lies over it: after a while the bot taps that one, as a player would.
+        const GameObject* cover = _see.CoverOf(element);
+        if (!cover || ++_coveredFrames < kCoveredFrames) return false;
+        p = _see.TapPoint(cover);
+        if (!p) return false;
+    }
+    _coveredFrames = 0;
     _hand.Click(*p);
     ++_stats.taps;
     Wait(cooldownFrames);

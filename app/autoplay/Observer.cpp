@@ -78,6 +78,17 @@ std::optional<engine::Vec2> Observer::TapPoint(const engine::GameObject* element
     return screen;
 }
 
+const engine::GameObject* Observer::CoverOf(const engine::GameObject* element) const {
+    if (!Shown(element) || !element->rectTransform()) return nullptr;
+    if (auto* b = element->GetComponent<engine::Button>(); b && (!b->enabled() || !b->IsInteractable())) return nullptr;
+    const engine::Rect r = element->rectTransform()->WorldRect();
+    if (r.w <= 1 || r.h <= 1) return nullptr;
+    engine::Graphic* top = engine::EventSystem::Raycast(engine::CanvasMapping::CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f}));
+    if (!top || Within(&top->gameObject(), element)) return nullptr;
+    auto* cover = top->gameObject().GetComponentInParent<engine::Button>();
+    return cover && cover->enabled() && cover->IsInteractable() ? &cover->gameObject() : nullptr;
+}
+
 std::optional<engine::Vec2> Observer::ScreenOf(engine::Vec2 world) const {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return std::nullopt;

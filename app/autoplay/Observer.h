@@ -52,6 +52,10 @@ public:
     // interactable, and the topmost raycast target at its centre is the element or inside it.
     std::optional<engine::Vec2> TapPoint(const engine::GameObject* element) const;
 
+    // The interactable button whose element lies over this one's centre, when only that keeps
+    // this shown and interactable element from taking a tap.
+    const engine::GameObject* CoverOf(const engine::GameObject* element) const;
+
     // World point to screen pixels through the main camera.
     std::optional<engine::Vec2> ScreenOf(engine::Vec2 world) const;
     static engine::Vec2 WorldOf(const engine::GameObject* o);
