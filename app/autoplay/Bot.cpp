@@ -10,19 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/day/DayLogic.h"
-#include "game/progress/Menu.h"
-#include "game/scales/Drag.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
-#include "game/story/BanditsThirdDay.h"
-#include "game/story/BankirStartDay.h"
 #include "game/story/NPCGiveQuest.h"
-#include "game/story/Tutor.h"
 
-#if __has_include("game/presentation/SlideShow.h")
-#include "game/presentation/SlideShow.h"
-#define CW_AUTOPLAY_SLIDESHOW 1
-#endif
 
 namespace app::autoplay {
 
@@ -37,8 +28,6 @@ constexpr int kSettleFrames = 8;    // everything in place this long before the 
 constexpr int kMaxTries = 5;        // drags of one body per order before it is left where it is
 constexpr int kRetryConfirm = 90;   // frames after a confirm press that had no effect
 constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under another one
-
-bool HasBody(const GameObject* o);
 
 }  // namespace
 
@@ -95,36 +84,34 @@ bool Bot::Tap(const GameObject* element, int cooldownFrames) {
 // ---- menu, slide show, end of day, anything else ----
 
 void Bot::MenuFrame() {
-    ::Menu* m = _see.Find<::Menu>();
-    if (!m) return AnyFrame();
-    if (Observer::Shown(m->PrivacyPolicy)) {
+    const Observer::MenuView m = _see.ReadMenu();
+    if (!m.found) return AnyFrame();
+    if (m.termsAccept) {
         _activity = "accepting the terms of use";
-        Tap(Observer::Descendant(m->PrivacyPolicy, "AcceptButton"));
+        Tap(m.termsAccept);
         return;
     }
-    if (Observer::Shown(m->DailyGiftsWindow)) {
+    if (m.giftClose) {
         _activity = "closing the daily gift";
-        if (++_shownFrames > 20) Tap(Observer::Descendant(m->DailyGiftsWindow, "CloseButton"));
+        if (++_shownFrames > 20) Tap(m.giftClose);
         return;
     }
     _activity = "pressing play in the menu";
-    Tap(_see.Object("PlayButton"), 60);
+    Tap(m.play, 60);
 }
 
 void Bot::SlidesFrame() {
-#ifdef CW_AUTOPLAY_SLIDESHOW
-    if (auto* show = _see.Find<SlideShow>(); show && show->_continueButton) {
+    if (const GameObject* next = _see.SlideShowContinue()) {
         _activity = "going through the slide show";
-        Tap(&show->_continueButton->gameObject(), 20);
+        Tap(next, 20);
         return;
     }
-#endif
     AnyFrame();
 }
 
 void Bot::EndOfDayFrame() {
     _activity = "on the end-of-day screen";
-    if (_leaveEndOfDay) Tap(_see.Object("NextDay"), 30);
+    if (_leaveEndOfDay) Tap(_see.EndOfDayNext(), 30);
 }
 
 void Bot::AnyFrame() {
@@ -135,9 +122,9 @@ void Bot::AnyFrame() {
 
 // ---- the day ----
 
-void Bot::CloseOrder(const Scales* scales) {
+void Bot::CloseOrder(int doneId) {
     if (_order.kind == Kind::Customer) {
-        if (scales && scales->DoneID == 2) {
+        if (doneId == 2) {
             ++_stats.timeouts;
         } else {
             ++_stats.confirms;
@@ -151,70 +138,56 @@ void Bot::CloseOrder(const Scales* scales) {
 }
 
 void Bot::DayFrame() {
-    DayLogic* day = _day;
-    if (!day) return AnyFrame();
-    Scales* scales = day->CurrentScales();
-    BanditsThirdDay* group = day->banditsThirdDay && Observer::Shown(&day->banditsThirdDay->gameObject()) ? day->banditsThirdDay : nullptr;
+    const Observer::DayView v = _see.ReadDay(_day, _characters);
+    if (!v.day) return AnyFrame();
 
     // Bookkeeping: a bandit who left the counter, an order whose goods are gone.
-    if (_banditBefore && !day->BanditCustomer) {
-        if (group) ++_stats.confirms;
+    if (_banditBefore && !v.banditAtCounter) {
+        if (v.banditsGroup) ++_stats.confirms;
         else ++_stats.bandits;
         _banditSent = false;
     }
-    _banditBefore = day->BanditCustomer;
-    if (_order.goods && (_order.goodsLife.expired() || !Observer::Shown(_order.goods))) CloseOrder(scales);
+    _banditBefore = v.banditAtCounter;
+    if (_order.goods && (_order.goodsLife.expired() || !Observer::Shown(_order.goods))) CloseOrder(v.doneId);
     if (_cooldown > 0 || _hand.busy()) return;
 
     // The rating prompt pauses the game a moment after it shows; "later" resumes it.
-    if (Observer::Shown(day->RateOurGame)) {
+    if (v.ratingLater) {
         _activity = "dismissing the rating prompt";
-        if (++_shownFrames > 15) Tap(Observer::Descendant(day->RateOurGame, "Later"));
+        if (++_shownFrames > 15) Tap(v.ratingLater);
         return;
     }
     _shownFrames = 0;
 
     // The day's opening: the tutorial, the banker, the bandits, a story character.
-    bool opening = false;
-    if (day->tutor && Observer::Shown(&day->tutor->gameObject())) {
-        opening = true;
-        if (TutorFrame(*day, *day->tutor)) return;
-    }
-    for (BankirStartDay* banker : {day->bankirSecondDay, day->bankirFourDay}) {
-        if (!banker || !Observer::Shown(&banker->gameObject())) continue;
-        opening = true;
-        if (BankerFrame(*banker)) return;
-    }
-    if (group) {
-        opening = true;
-        if (BanditsFrame(*day, *group)) return;
-    }
-    if (CharacterFrame()) return;
+    if (v.tutor && TutorFrame(v, *v.tutor)) return;
+    for (const Observer::BankerView& b : v.bankers)
+        if (BankerFrame(b)) return;
+    if (v.banditsGroup && BanditsFrame(v)) return;
+    if (CharacterFrame(v)) return;
 
-    if (!day->DayStarted && !opening) {
+    if (!v.started && !v.opening()) {
         _activity = "opening the shop";
-        if (Tap(_see.Object("StartDayButton"))) return;
+        if (Tap(v.openShop)) return;
     }
-    if (!scales || !day->DayStarted) return;
+    if (!v.scales || !v.started) return;
 
     // A bandit at the counter gets nothing: confirm with the sweet left on the plate.
-    if (day->BanditCustomer && !group) {
+    if (v.banditAtCounter && !v.banditsGroup) {
         _activity = "sending a bandit away";
-        if (!_banditSent && day->ConfirmButton && Tap(&day->ConfirmButton->gameObject())) _banditSent = true;
+        if (!_banditSent && Tap(v.confirm)) _banditSent = true;
         return;
     }
-    GameObject* goods = day->ThatRandom;
-    if (day->HasClient && !day->BanditCustomer && Observer::Shown(goods) && HasBody(goods)) {
+    if (v.goods && !v.banditAtCounter) {
         _activity = "weighing an order";
-        Weigh(*day, *scales, goods, day->ConfirmButton ? &day->ConfirmButton->gameObject() : nullptr, Kind::Customer, {});
+        Weigh(v, v.goods, v.confirm, Kind::Customer, {});
     }
 }
 
-bool Bot::TutorFrame(DayLogic& day, Tutor& t) {
-    Scales* s = day.CurrentScales();
+bool Bot::TutorFrame(const Observer::DayView& v, const Observer::TutorView& t) {
+    if (!v.scales) return false;
     // First exercise: the single 500 g weight onto the right pan.
-    Drag* drag500 = t.gr500 ? t.gr500->GetComponent<Drag>() : nullptr;
-    if (s && t.i >= 9 && t.i < 10 && Observer::Shown(t.gr500) && drag500 && Observer::PanOf(*s, t.gr500) != Pan::Right) {
+    if (t.phrase == 9 && t.gr500 && !t.gr500OnRight) {
         _activity = "tutorial: the 500 g weight onto the right pan";
         if (_order.goods != t.gr500) {
             _order = Order{};
@@ -222,71 +195,64 @@ bool Bot::TutorFrame(DayLogic& day, Tutor& t) {
             _order.goodsLife = t.gr500->lifeToken();
             _order.kind = Kind::Tutor;
         }
-        if (!Settling(*s)) Place(*s, t.gr500, Pan::Right);
+        if (!Settling(*v.scales)) Place(*v.scales, t.gr500, Pan::Right);
         return true;
     }
     // The tutors go on by themselves once the weight is in.
-    if (t.i == 9 && s && t.gr500 && Observer::PanOf(*s, t.gr500) == Pan::Right) return true;
+    if (t.phrase == 9 && t.gr500OnRight) return true;
     // Second exercise: the big test sweet against the real weights, then the check button.
-    if (s && t.i >= 13 && Observer::Shown(t.TutorBtn) && Observer::Shown(t.TestCandy) && HasBody(t.TestCandy)) {
+    if (t.phrase >= 13 && t.testSweet && Observer::Shown(t.check)) {
         _activity = "tutorial: weighing the test sweet";
-        Weigh(day, *s, t.TestCandy, t.TutorBtn, Kind::Tutor, {t.Fake, t.TestCandy, t.gr500});
+        Weigh(v, t.testSweet, t.check, Kind::Tutor, t.notWeights);
         return true;
     }
     _activity = "tutorial: listening";
-    for (GameObject* bubble : {t.buble1, t.buble2})
+    for (const GameObject* bubble : t.bubbles)
         if (Tap(bubble)) return true;
     return false;
 }
 
-bool Bot::BankerFrame(BankirStartDay& b) {
-    if (Observer::Shown(b.Answers)) {
+bool Bot::BankerFrame(const Observer::BankerView& b) {
+    if (b.no) {
         _activity = "answering the banker no";
-        if (b.Answers->children().size() < 2) return true;
-        const GameObject* no = b.Answers->children()[1].get();
-        engine::Button* button = Observer::ButtonIn(no);
-        if (Tap(button ? &button->gameObject() : no)) ++_stats.bankerNo;
+        if (Tap(b.no)) ++_stats.bankerNo;
         return true;
     }
     _activity = "listening to the banker";
-    return b.Buble && Tap(&b.Buble->gameObject());
+    return Tap(b.bubble);
 }
 
-bool Bot::BanditsFrame(DayLogic& day, BanditsThirdDay& g) {
-    Scales* s = day.CurrentScales();
-    GameObject* goods = day.ThatRandom;
-    if (s && day.BanditCustomer && Observer::Shown(goods) && HasBody(goods)) {
+bool Bot::BanditsFrame(const Observer::DayView& v) {
+    if (v.scales && v.banditAtCounter && v.goods) {
         _activity = "handing the bandits their sweet";
-        Weigh(day, *s, goods, day.ConfirmButton ? &day.ConfirmButton->gameObject() : nullptr, Kind::Handover, {});
+        Weigh(v, v.goods, v.confirm, Kind::Handover, {});
         return true;
     }
     _activity = "listening to the bandits";
-    for (engine::Button* bubble : {g.PepperBuble, g.WolfBuble, g.FlowerBuble})
-        if (bubble && Tap(&bubble->gameObject())) return true;
+    for (const GameObject* bubble : v.banditBubbles)
+        if (Tap(bubble)) return true;
     return false;
 }
 
-bool Bot::CharacterFrame() {
-    for (NPCGiveQuest* npc : _characters) {
-        if (!Observer::Shown(npc->NPC) || !npc->Buble) continue;
-        _activity = "listening to " + npc->ID;
-        if (Tap(&npc->Buble->gameObject())) return true;
-    }
+bool Bot::CharacterFrame(const Observer::DayView& v) {
+    _activity = "listening to a story character";
+    for (const GameObject* bubble : v.characterBubbles)
+        if (Tap(bubble)) return true;
     return false;
 }
 
 // ---- weighing ----
 
-void Bot::PlanOrder(DayLogic& day, Scales& scales, const std::vector<const GameObject*>& exclude) {
+void Bot::PlanOrder(const Observer::DayView& v, const std::vector<const GameObject*>& exclude) {
     _order.planned = true;
-    _order.weights = _order.kind == Kind::Handover ? std::vector<GameObject*>{} : _see.CounterWeights(day, exclude);
+    _order.weights = _order.kind == Kind::Handover ? std::vector<GameObject*>{} : _see.CounterWeights(*v.day, exclude);
     for (GameObject* w : _order.weights)
         if (!_home.count(w)) _home[w] = Observer::WorldOf(w);
 
     std::vector<int> grams;
     for (GameObject* w : _order.weights) grams.push_back(Observer::Grams(w));
     const int order = Observer::Grams(_order.goods);
-    const int accuracy = static_cast<int>(std::lround(scales.Accurasy * 1000.0f));
+    const int accuracy = v.accuracyGrams;
 
     _order.mistake = Mistake::None;
     if (_order.kind == Kind::Customer && _options.mistakes > 0 &&
@@ -308,11 +274,9 @@ void Bot::PlanOrder(DayLogic& day, Scales& scales, const std::vector<const GameO
     }
     _order.places = plan.places;
     _order.exact = plan.exact && _order.mistake == Mistake::None;
-    const int item = day.CurrentItemID();
-    const double price = item >= 0 && item < static_cast<int>(day.AvailablePrices.size()) ? day.AvailablePrices[item] : 0;
     const int diff = plan.shownGrams - order;
-    if (std::abs(diff) <= accuracy) _order.due = plan.shownGrams / 1000.0 * price;
-    else if (diff < 0) _order.due = diff / 1000.0 * price;
+    if (std::abs(diff) <= accuracy) _order.due = plan.shownGrams / 1000.0 * v.price;
+    else if (diff < 0) _order.due = diff / 1000.0 * v.price;
     else _order.due = 0;
 }
 
@@ -329,21 +293,6 @@ bool Bot::Settling(const Scales& scales) {
     return true;
 }
 
-engine::Vec2 Bot::DropPoint(const Scales& scales, Pan pan) const {
-    const Pot* pot = Observer::PotOf(scales, pan);
-    const std::size_t n = pot->objects.size();
-    const engine::Transform* slot = n == 0 ? pot->SoloPosition : n == 1 ? pot->Double[1] : n == 2 ? pot->Triple[2] : pot->SoloPosition;
-    engine::Vec2 p = Observer::WorldOf(&pot->gameObject());
-    if (slot) {
-        const engine::Vec3 s = slot->position();
-        p = {s.x, s.y};
-    } else {
-        p.y += 1.15f;
-    }
-    p.y += n >= 3 ? 1.2f : 0.35f;
-    return p;
-}
-
 bool Bot::Place(const Scales& scales, GameObject* body, Pan pan) {
     int& tries = _order.tries[body];
     if (tries >= kMaxTries) return false;
@@ -353,7 +302,7 @@ bool Bot::Place(const Scales& scales, GameObject* body, Pan pan) {
     engine::Vec2 drop;
     if (pan != Pan::None) {
         if (!Observer::PotOf(scales, pan)) return false;
-        drop = DropPoint(scales, pan);
+        drop = _see.DropPoint(scales, pan);
     } else {
         auto home = _home.find(body);
         drop = home != _home.end() ? home->second : Observer::WorldOf(body);
@@ -371,8 +320,9 @@ bool Bot::Place(const Scales& scales, GameObject* body, Pan pan) {
     return true;
 }
 
-bool Bot::Weigh(DayLogic& day, Scales& scales, GameObject* goods, const GameObject* confirm, Kind kind,
+bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject* confirm, Kind kind,
                 const std::vector<const GameObject*>& exclude) {
+    const Scales& scales = *v.scales;
     if (_order.goods != goods) {
         _order = Order{};
         _order.goods = goods;
@@ -380,7 +330,7 @@ bool Bot::Weigh(DayLogic& day, Scales& scales, GameObject* goods, const GameObje
         _order.kind = kind;
         _stats.orders += kind == Kind::Customer;
     }
-    if (!_order.planned) PlanOrder(day, scales, exclude);
+    if (!_order.planned) PlanOrder(v, exclude);
     if (_order.mistake == Mistake::Timeout) {
         _activity = "letting the customer wait";
         return true;
@@ -414,11 +364,5 @@ bool Bot::Weigh(DayLogic& day, Scales& scales, GameObject* goods, const GameObje
     }
     return true;
 }
-
-namespace {
-
-bool HasBody(const GameObject* o) { return o && Observer::Grams(o) > 0; }
-
-}  // namespace
 
 }  // namespace app::autoplay

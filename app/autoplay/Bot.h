@@ -16,9 +16,6 @@ class GameObject;
 }  // namespace engine
 class DayLogic;
 class Scales;
-class Tutor;
-class BankirStartDay;
-class BanditsThirdDay;
 class NPCGiveQuest;
 
 namespace app::autoplay {
@@ -96,24 +93,23 @@ private:
     void EndOfDayFrame();
     void AnyFrame();
 
-    bool TutorFrame(DayLogic& day, Tutor& tutor);
-    bool BankerFrame(BankirStartDay& banker);
-    bool BanditsFrame(DayLogic& day, BanditsThirdDay& group);
-    bool CharacterFrame();
+    bool TutorFrame(const Observer::DayView& v, const Observer::TutorView& t);
+    bool BankerFrame(const Observer::BankerView& b);
+    bool BanditsFrame(const Observer::DayView& v);
+    bool CharacterFrame(const Observer::DayView& v);
 
     // One step of weighing `goods` on `scales`: goods to the left pan, weights where the plan
     // puts them, then a press on `confirm`. True while it is busy with the order.
-    bool Weigh(DayLogic& day, Scales& scales, engine::GameObject* goods, const engine::GameObject* confirm, Kind kind,
+    bool Weigh(const Observer::DayView& v, engine::GameObject* goods, const engine::GameObject* confirm, Kind kind,
                const std::vector<const engine::GameObject*>& exclude);
-    void PlanOrder(DayLogic& day, Scales& scales, const std::vector<const engine::GameObject*>& exclude);
+    void PlanOrder(const Observer::DayView& v, const std::vector<const engine::GameObject*>& exclude);
     // The order ended (its goods are gone): counts what the game booked.
-    void CloseOrder(const Scales* scales);
+    void CloseOrder(int doneId);
     // True while the body dragged last is still on its way.
     bool Settling(const Scales& scales);
     // Starts a drag of one body towards its place; false when it cannot be gripped or has been
     // tried too often.
     bool Place(const Scales& scales, engine::GameObject* body, Observer::Pan pan);
-    engine::Vec2 DropPoint(const Scales& scales, Observer::Pan pan) const;
 
     bool Tap(const engine::GameObject* element, int cooldownFrames = 12);
     void Wait(int frames) { _cooldown = std::max(_cooldown, frames); }

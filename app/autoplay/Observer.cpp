@@ -18,6 +18,16 @@
 #include "game/scales/Drag.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/progress/Menu.h"
+#include "game/story/BanditsThirdDay.h"
+#include "game/story/BankirStartDay.h"
+#include "game/story/NPCGiveQuest.h"
+#include "game/story/Tutor.h"
+
+#if __has_include("game/presentation/SlideShow.h")
+#include "game/presentation/SlideShow.h"
+#define CW_AUTOPLAY_SLIDESHOW 1
+#endif
 
 namespace app::autoplay {
 namespace {
@@ -140,6 +150,98 @@ std::vector<engine::GameObject*> Observer::CounterWeights(const DayLogic& day, c
             out.push_back(&o);
         });
     return out;
+}
+
+Observer::MenuView Observer::ReadMenu() const {
+    MenuView v;
+    ::Menu* m = Find<::Menu>();
+    if (!m) return v;
+    v.found = true;
+    if (Shown(m->PrivacyPolicy)) v.termsAccept = Descendant(m->PrivacyPolicy, "AcceptButton");
+    if (Shown(m->DailyGiftsWindow)) v.giftClose = Descendant(m->DailyGiftsWindow, "CloseButton");
+    v.play = Object("PlayButton");
+    return v;
+}
+
+const engine::GameObject* Observer::SlideShowContinue() const {
+#ifdef CW_AUTOPLAY_SLIDESHOW
+    if (auto* show = Find<SlideShow>(); show && show->_continueButton) return &show->_continueButton->gameObject();
+#endif
+    return nullptr;
+}
+
+namespace {
+
+bool HasBody(const engine::GameObject* o) { return Observer::Shown(o) && Observer::Grams(o) > 0; }
+const engine::GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+}  // namespace
+
+Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters) const {
+    DayView v;
+    if (!day) return v;
+    v.day = day;
+    v.scales = day->CurrentScales();
+    v.started = day->DayStarted;
+    v.banditAtCounter = day->BanditCustomer;
+    v.banditsGroup = day->banditsThirdDay && Shown(&day->banditsThirdDay->gameObject());
+    if ((day->HasClient || day->BanditCustomer) && HasBody(day->ThatRandom)) v.goods = day->ThatRandom;
+    if (v.scales) {
+        v.doneId = v.scales->DoneID;
+        v.accuracyGrams = static_cast<int>(std::lround(v.scales->Accurasy * 1000.0f));
+    }
+    const int item = day->CurrentItemID();
+    if (item >= 0 && item < static_cast<int>(day->AvailablePrices.size())) v.price = day->AvailablePrices[item];
+    v.confirm = ObjectOf(day->ConfirmButton);
+    v.openShop = Object("StartDayButton");
+    if (Shown(day->RateOurGame)) v.ratingLater = Descendant(day->RateOurGame, "Later");
+
+    if (Tutor* t = day->tutor; t && Shown(&t->gameObject())) {
+        TutorView tv;
+        tv.phrase = t->i;
+        Drag* drag = t->gr500 ? t->gr500->GetComponent<Drag>() : nullptr;
+        if (Shown(t->gr500) && drag && drag->enabled()) tv.gr500 = t->gr500;
+        tv.gr500OnRight = v.scales && t->gr500 && PanOf(*v.scales, t->gr500) == Pan::Right;
+        if (HasBody(t->TestCandy)) tv.testSweet = t->TestCandy;
+        tv.check = t->TutorBtn;
+        tv.bubbles[0] = t->buble1;
+        tv.bubbles[1] = t->buble2;
+        tv.notWeights = {t->Fake, t->TestCandy, t->gr500};
+        v.tutor = tv;
+    }
+    for (BankirStartDay* b : {day->bankirSecondDay, day->bankirFourDay}) {
+        if (!b || !Shown(&b->gameObject())) continue;
+        BankerView bv;
+        bv.bubble = ObjectOf(b->Buble);
+        if (Shown(b->Answers) && b->Answers->children().size() >= 2) {
+            const engine::GameObject* no = b->Answers->children()[1].get();
+            engine::Button* button = ButtonIn(no);
+            bv.no = button ? &button->gameObject() : no;
+        }
+        v.bankers.push_back(bv);
+    }
+    if (v.banditsGroup)
+        for (engine::Button* b : {day->banditsThirdDay->PepperBuble, day->banditsThirdDay->WolfBuble, day->banditsThirdDay->FlowerBuble})
+            if (b) v.banditBubbles.push_back(&b->gameObject());
+    for (NPCGiveQuest* npc : characters)
+        if (Shown(npc->NPC) && npc->Buble) v.characterBubbles.push_back(&npc->Buble->gameObject());
+    return v;
+}
+
+engine::Vec2 Observer::DropPoint(const Scales& scales, Pan pan) const {
+    const Pot* pot = PotOf(scales, pan);
+    if (!pot) return {};
+    const std::size_t n = pot->objects.size();
+    const engine::Transform* slot = n == 0 ? pot->SoloPosition : n == 1 ? pot->Double[1] : n == 2 ? pot->Triple[2] : pot->SoloPosition;
+    engine::Vec2 p = WorldOf(&pot->gameObject());
+    if (slot) {
+        const engine::Vec3 s = slot->position();
+        p = {s.x, s.y};
+    } else {
+        p.y += 1.15f;
+    }
+    p.y += n >= 3 ? 1.2f : 0.35f;
+    return p;
 }
 
 }  // namespace app::autoplay

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 }
 class DayLogic;
+class NPCGiveQuest;
 class Scales;
 class Pot;
 
@@ -72,6 +73,57 @@ public:
     // The counter-weights a player can move now: shown bodies tagged "Weight" with a drag
     // handle, other than the goods of the order and the objects under `exclude`.
     std::vector<engine::GameObject*> CounterWeights(const DayLogic& day, const std::vector<const engine::GameObject*>& exclude) const;
+
+    // ---- what each scene shows ----
+
+    struct MenuView {
+        bool found = false;
+        const engine::GameObject* termsAccept = nullptr;  // shown only on a first start
+        const engine::GameObject* giftClose = nullptr;    // the daily-gift window's close button
+        const engine::GameObject* play = nullptr;
+    };
+    MenuView ReadMenu() const;
+    // The slide show's continue button (nullptr: none in this scene).
+    const engine::GameObject* SlideShowContinue() const;
+
+    struct TutorView {
+        int phrase = 0;
+        engine::GameObject* gr500 = nullptr;  // the first exercise's weight while it can be dragged
+        bool gr500OnRight = false;
+        engine::GameObject* testSweet = nullptr;  // the test sweet while shown with a body
+        const engine::GameObject* check = nullptr;
+        const engine::GameObject* bubbles[2]{};
+        std::vector<const engine::GameObject*> notWeights;  // the fake set, the test sweet, the lesson's weight
+    };
+    struct BankerView {
+        const engine::GameObject* bubble = nullptr;
+        const engine::GameObject* no = nullptr;  // while the answers are shown
+    };
+    struct DayView {
+        DayLogic* day = nullptr;
+        Scales* scales = nullptr;
+        bool started = false;
+        bool banditAtCounter = false;
+        bool banditsGroup = false;  // the day-3 bandits are in the shop
+        engine::GameObject* goods = nullptr;  // the order's goods while a customer or bandit waits for them
+        int doneId = 3;
+        int accuracyGrams = 0;
+        double price = 0;  // per kg, of the order's goods
+        const engine::GameObject* confirm = nullptr;
+        const engine::GameObject* openShop = nullptr;
+        const engine::GameObject* ratingLater = nullptr;  // while the rating prompt is shown
+        std::optional<TutorView> tutor;
+        std::vector<BankerView> bankers;
+        std::vector<const engine::GameObject*> banditBubbles;
+        std::vector<const engine::GameObject*> characterBubbles;
+        bool opening() const { return tutor || !bankers.empty() || banditsGroup; }
+    };
+    // cache: the day controller and story characters looked up at the scene's start.
+    DayView ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters) const;
+    const engine::GameObject* EndOfDayNext() const { return Object("NextDay"); }
+
+    // The pan of a body on the scales, a point above a pan where the next body can be let go.
+    engine::Vec2 DropPoint(const Scales& scales, Pan pan) const;
 
     engine::Engine& engine() const { return _engine; }
 
