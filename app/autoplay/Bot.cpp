@@ -143,8 +143,10 @@ void Bot::DayFrame() {
 
     // Bookkeeping: a bandit who left the counter, an order whose goods are gone.
     if (_banditBefore && !v.banditAtCounter) {
-        if (v.banditsGroup) ++_stats.confirms;
+        if (v.banditsGroup) ++_stats.handovers;
         else ++_stats.bandits;
+        _stats.expectedRevenue -= _banditLoss;
+        _banditLoss = 0;
         _banditSent = false;
     }
     _banditBefore = v.banditAtCounter;
@@ -172,10 +174,27 @@ void Bot::DayFrame() {
     }
     if (!v.scales || !v.started) return;
 
-    // A bandit at the counter gets nothing: confirm with the sweet left on the plate.
+    // A bandit at the counter gets nothing: confirm with the sweet off the pans (it may have
+    // landed on one by itself).
     if (v.banditAtCounter && !v.banditsGroup) {
         _activity = "sending a bandit away";
-        if (!_banditSent && Tap(v.confirm)) _banditSent = true;
+        if (_banditSent) return;
+        if (v.goods && _order.goods != v.goods) {
+            _order = Order{};
+            _order.goods = v.goods;
+            _order.goodsLife = v.goods->lifeToken();
+            _order.kind = Kind::Bandit;
+        }
+        if (Settling(*v.scales)) return;
+        const bool onPan = v.goods && Observer::PanOf(*v.scales, v.goods) != Pan::None;
+        if (onPan) {
+            _home[v.goods] = _see.OffPanPoint(*v.scales);
+            if (Place(*v.scales, v.goods, Pan::None)) return;
+        }
+        if (Tap(v.confirm)) {
+            _banditSent = true;
+            _banditLoss = onPan ? Observer::Grams(v.goods) / 1000.0 * v.price : 0;
+        }
         return;
     }
     if (v.goods && !v.banditAtCounter) {
@@ -361,6 +380,8 @@ bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject*
         _order.confirmSent = true;
         _order.sinceConfirm = 0;
         _stats.tutorChecks += kind == Kind::Tutor;
+        // The bandits of day 3 take the sweet: its value leaves the day's revenue.
+        if (kind == Kind::Handover) _banditLoss = Observer::Grams(goods) / 1000.0 * v.price;
     }
     return true;
 }

@@ -34,16 +34,18 @@ struct BotStats {
     int overWeights = 0;   // deliberate: counter-weights below the order by more than the accuracy
     int timeouts = 0;      // customers who ran out of patience (deliberate, or the bot was too slow)
     int bandits = 0;       // bandits sent away without the sweet
+    int handovers = 0;     // the day-3 bandits' scripted hand-over
     int tutorChecks = 0;   // presses of the tutorial's check button
     int taps = 0;          // every tap on a button or bubble
     int drags = 0;
     int bankerNo = 0;
     // The revenue the rules give for the weighings booked: the reading times the price when
-    // within the accuracy, nothing for a short weight, minus the extra goods for an over-weight.
+    // within the accuracy, nothing for a short weight, minus the extra goods for an over-weight,
+    // minus the sweet a bandit takes from a pan.
     double expectedRevenue = 0;
 
     // Weighings the game reports: each booked confirmation, lost patience, bandit and check.
-    int weighings() const { return confirms + timeouts + bandits + tutorChecks; }
+    int weighings() const { return confirms + timeouts + bandits + handovers + tutorChecks; }
 };
 
 // Plays the game through pointer events only. Each frame, before the engine's tick, it looks at
@@ -66,7 +68,7 @@ public:
 
 private:
     enum class Mistake { None, Short, Over, Timeout };
-    enum class Kind { Customer, Tutor, Handover };
+    enum class Kind { Customer, Tutor, Handover, Bandit };
     struct Order {
         const engine::GameObject* goods = nullptr;
         std::weak_ptr<void> goodsLife;
@@ -131,6 +133,7 @@ private:
     Order _order;
     bool _banditSent = false;    // a confirm was pressed for the bandit at the counter
     bool _banditBefore = false;  // a bandit stood at the counter at the last frame
+    double _banditLoss = 0;      // the value of the sweet on a pan when the bandit's confirm was pressed
     std::weak_ptr<void> _sceneLife;
     // Looked up once per scene: the day controller and the story characters.
     DayLogic* _day = nullptr;

@@ -244,4 +244,11 @@ engine::Vec2 Observer::DropPoint(const Scales& scales, Pan pan) const {
     return p;
 }
 
+engine::Vec2 Observer::OffPanPoint(const Scales& scales) const {
+    engine::Vec2 p = scales.Spawn ? WorldOf(&scales.Spawn->gameObject()) : WorldOf(&scales.gameObject());
+    p.x += 0.6f;
+    p.y += 0.3f;
+    return p;
+}
+
 }  // namespace app::autoplay

@@ -124,6 +124,8 @@ public:
 
     // The pan of a body on the scales, a point above a pan where the next body can be let go.
     engine::Vec2 DropPoint(const Scales& scales, Pan pan) const;
+    // A point on the goods plate clear of both pans' areas.
+    engine::Vec2 OffPanPoint(const Scales& scales) const;
 
     engine::Engine& engine() const { return _engine; }
 

@@ -234,9 +234,12 @@ TEST(AutoplayRunTest, MistakesAreBookedAndShortWeightsEarnNothing) {
     EXPECT_EQ(day.tips, 0);
     EXPECT_EQ(day.streak, 0);
     EXPECT_NEAR(day.money, day.revenue + day.rent, 0.05 * day.clients + 0.01);
+    // Every weighing is lost, except a bandit who leaves without the sweet.
     auto weighings = Events(dir.path(), "weighing");
     EXPECT_EQ(static_cast<int>(weighings.size()), s.weighings());
-    for (auto& w : weighings) EXPECT_EQ(w["params"].value("result", ""), "lose") << w.dump();
+    int wins = 0;
+    for (auto& w : weighings) wins += w["params"].value("result", "") == "win";
+    EXPECT_EQ(wins, s.bandits);
 }
 
 // ---- the command line the soak and crash scripts use ----
