@@ -14,7 +14,6 @@
 #include "game/scales/Scales.h"
 #include "game/story/NPCGiveQuest.h"
 
-
 namespace app::autoplay {
 
 using Pan = Observer::Pan;
@@ -40,7 +39,6 @@ void Bot::SceneChanged() {
     _banditSent = false;
     _banditBefore = false;
     _shownFrames = 0;
-    _sceneFrames = 0;
     _cooldown = 10;  // the new scene starts and its windows open
     _scene = _see.SceneName();
     _sceneLife = _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
@@ -51,11 +49,10 @@ void Bot::SceneChanged() {
 void Bot::Frame() {
     const bool changed = _scene != _see.SceneName() || _sceneLife.expired();
     if (changed) SceneChanged();
-    ++_sceneFrames;
     if (_hand.Frame()) return;
     if (_cooldown > 0) {
         --_cooldown;
-        // The day's bookkeeping runs on every frame so no booking is missed.
+        // The day's bookkeeping goes on while the bot waits.
         if (_scene != "Day") return;
     }
     if (_scene == "emptymenu") MenuFrame();

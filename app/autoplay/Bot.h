@@ -127,7 +127,6 @@ private:
     std::string _activity;
     int _cooldown = 0;
     int _coveredFrames = 0;
-    long long _sceneFrames = 0;
     long long _shownFrames = 0;  // frames the rating prompt has been up
     bool _leaveEndOfDay = true;
     Order _order;
