@@ -29,6 +29,7 @@
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "game/presentation/NotesHub.h"
+#include "game/story/Bandit.h"
 #include "game/story/BanditsController.h"
 #include "game/story/BanditsThirdDay.h"
 #include "game/story/JournalQuest.h"

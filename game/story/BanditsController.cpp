@@ -1,18 +1,19 @@
 #include "game/story/BanditsController.h"
 
-#include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
+#include "game/day/MainSystem.h"
 #include "game/progress/SaveStore.h"
+#include "game/story/Bandit.h"
 
-Customer* BanditsController::Current() const {
+Bandit* BanditsController::Current() const {
     if (LastBanditID < 0 || LastBanditID >= static_cast<int>(AvaliableBandits.size())) return nullptr;
     return AvaliableBandits[LastBanditID];
 }
 
 void BanditsController::Start() {
     AvaliableBandits.clear();
-    for (Customer* b : Bandits)
-        if (b && SaveStore::GetInt(b->gameObject().name) == 0) AvaliableBandits.push_back(b);
+    for (Bandit* b : Bandits)
+        if (b && SaveStore::GetInt(Bandit::NameOf(b->BanditName)) == 0) AvaliableBandits.push_back(b);
     switch (AvaliableBandits.size()) {
         case 0: SaveStore::SetInt("AllBanditsDie", 1); break;
         case 1: if (DayLogic) DayLogic->FrequencyBandits = 10; break;
@@ -22,12 +23,13 @@ void BanditsController::Start() {
 }
 
 void BanditsController::SummonBandit(float RandomSpawnTime) {
+    // The callers check that a bandit is left; with none there is nobody to show.
     if (AvaliableBandits.empty()) return;
     if (!SaveStore::HasKey("LastBandit")) SaveStore::SetInt("LastBandit", -1);
     LastBanditID = SaveStore::GetInt("LastBandit") + 1;
     if (LastBanditID < 0 || LastBanditID >= static_cast<int>(AvaliableBandits.size())) LastBanditID = 0;
     SaveStore::SetInt("LastBandit", LastBanditID);
-    Customer* b = AvaliableBandits[LastBanditID];
+    Bandit* b = AvaliableBandits[LastBanditID];
     b->gameObject().SetActive(true);
     b->StartRoutine(b->IEComeToShop(RandomSpawnTime));
 }
@@ -36,6 +38,7 @@ void BanditsController::RemoveBandit(const std::string& BanditName) { SaveStore:
 
 void BanditsController::Bind(engine::ClassBinder<BanditsController>& b) {
     b.field("Bandits", &BanditsController::Bandits);
+    b.field("MS", &BanditsController::MS);
     b.field("DayLogic", &BanditsController::DayLogic);
     b.method("RemoveBandit", &BanditsController::RemoveBandit);
 }

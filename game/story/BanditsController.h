@@ -4,23 +4,24 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "game/story/Bandit.h"
 
-class Customer;
 class DayLogic;
+class MainSystem;
 
-// Summons the bandits who are not beaten yet, one per summons in rotation. The bandits'
-// own phrases and arrival come with the bandits; here a bandit is any customer whose object
-// name is its bandit name ("Peper", "Wolf", "Bush"), the store key that marks it beaten.
+// Summons the bandits who are not beaten yet, one per summons in rotation over the days; a
+// bandit is beaten for good once the store int under his name ("Peper", "Wolf", "Bush") is 1.
 class BanditsController : public engine::Component {
 public:
-    std::vector<Customer*> Bandits;
-    std::vector<Customer*> AvaliableBandits;
+    std::vector<Bandit*> Bandits;
+    std::vector<Bandit*> AvaliableBandits;
+    MainSystem* MS = nullptr;
     ::DayLogic* DayLogic = nullptr;
     int LastBanditID = -1;
 
     // The bandit who came last.
-    Customer* Current() const;
-    // Shows the next bandit of the rotation and starts its arrival.
+    Bandit* Current() const;
+    // Shows the next bandit of the rotation and starts his arrival.
     void SummonBandit(float RandomSpawnTime);
     // Marks a bandit beaten for good (from the next scene start on).
     void RemoveBandit(const std::string& BanditName);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,13 +61,24 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     static void Bind(engine::ClassBinder<NPCGiveQuest>& b);
 
 protected:
     engine::Routine Leaving(float wait);
     engine::Routine Hiding(float wait);
+    // The bubble's click says the next phrase; the typewriter keeps isTyping (once).
+    void Listen();
+    // Shows the bubble and types phrase I of the current language.
+    void SayCurrent();
+    void SetBodyGravity(float scale);
+    float Speed() const;
+    void Report(const char* event) const;
 
     int _i = 0;
     int _lastIndex = -1;
     bool one = false;
+    engine::Typewriter* _subscribed = nullptr;
+    std::weak_ptr<void> _subscribedLife;
+    std::uint64_t _startedToken = 0, _shownToken = 0;
 };

@@ -52,6 +52,12 @@ private:
     engine::Routine FirstExerciseDone();
     engine::Routine Leave();
     const std::string& Phrase(int row) const;
+    // Ends the typing of both bubbles at once.
+    void FinishTyping();
+    // The spawn point of the scales model chosen by "SelectedScales".
+    engine::Transform* SpawnPoint() const;
+    void PutTestCandy();
+    void PutBigTestCandy();
 
     std::vector<std::array<std::string, 2>> Text;
     engine::Text* text1 = nullptr;

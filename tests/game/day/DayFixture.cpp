@@ -71,7 +71,14 @@ json DayFixture::SceneJson(const DaySetup& s) {
     json bandits = json::array();
     for (int i = 0; i < s.bandits; ++i) {
         static const char* names[] = {"Peper", "Wolf", "Bush"};
-        customers.push_back(CustomerObject(names[i], false));
+        json bandit = CustomerObject(names[i], false);
+        bandit["components"][0]["type"] = "Bandit";
+        bandit["components"][0]["BanditName"] = names[i];
+        bandit["components"][0]["StealEN"] = json::array({std::string(names[i]) + " thanks"});
+        bandit["components"][0]["StealRU"] = json::array({std::string(names[i]) + " thanks"});
+        bandit["components"][0]["FailEN"] = json::array({std::string(names[i]) + " short"});
+        bandit["components"][0]["FailRU"] = json::array({std::string(names[i]) + " short"});
+        customers.push_back(bandit);
         bandits.push_back(std::string("Customers/") + names[i]);
         bubbles.push_back(BubbleObject(names[i]));
     }

@@ -170,10 +170,11 @@ TEST_P(BanditConfirmTest, BanditTakesTheGoodsOnAPanOrLeavesEmptyHanded) {
     SaveStore::SetInt("TotalClients", 10);
     LoadDay({.bandits = 1});
     ClickStart();
-    ASSERT_TRUE(WaitForArrival(1));
+    // A bandit at the counter is no served customer: his own arrival says he is there.
+    ASSERT_TRUE(StepUntil([&] { return Day().BanditCustomer; }, 10));
+    EXPECT_EQ(Day().AmountClients, 0);
     Customer* bandit = Get<Customer>("Customers/Peper");
     ASSERT_TRUE(bandit->gameObject().activeSelf());
-    Day().BanditCustomer = true;  // the bandit's own arrival says so
     std::vector<std::string> said;
     Get<engine::Text>("Canvas/BubblePeper/Text")->textChanged += [&](const std::string& t) { said.push_back(t); };
     const float mass = Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass();
@@ -198,7 +199,7 @@ TEST_P(BanditConfirmTest, BanditTakesTheGoodsOnAPanOrLeavesEmptyHanded) {
     EXPECT_FALSE(Day().ThatRandom->activeSelf());
     // He walks out and an ordinary customer comes next.
     ASSERT_TRUE(StepUntil([&] { return !bandit->gameObject().activeSelf(); }, 6));
-    ASSERT_TRUE(WaitForArrival(2, 6));
+    ASSERT_TRUE(WaitForArrival(1, 6));
     EXPECT_NE(AtCounter(), bandit);
 }
 

@@ -20,7 +20,10 @@ protected:
         SaveStore::SetInt("Days", days);
         SaveStore::SetInt("Language", language);
         SaveStore::SetInt("Rated", 1);
+        SaveStore::SetInt("RegularsVisits", 3);  // the regulars have all been: nobody visits a free day
         for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
+        // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
+        for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);
         LoadContentScene("Day");
         StepFrames(2);
         input = std::make_unique<cwtest::InputDriver>(*engine);
@@ -86,8 +89,9 @@ TEST_F(DaySceneTest, CatalogueHoldsSixteenGoodsInThreeSizes) {
 TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     OpenDay(5, 1);
     EXPECT_EQ(Get<engine::Text>("Canvas/TopBar/ClockPanel/Time")->text(), "8:00");
-    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/StartDayButton")));
-    EXPECT_FALSE(Find("Canvas/StartDayButton")->activeSelf());
+    // A free day on which nobody visits: the day opens by itself.
+    for (int frames = 0; !Day().DayStarted && frames < 60; ++frames) StepFrames(1);
+    ASSERT_TRUE(Day().DayStarted);
     int frames = 0;
     while (Day().AmountClients == 0 && frames++ < 600) StepFrames(1);
     ASSERT_EQ(Day().AmountClients, 1);

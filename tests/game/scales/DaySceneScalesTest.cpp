@@ -23,7 +23,10 @@ protected:
     void LoadDayScene() {
         SaveStore::SetInt("Days", 5);
         SaveStore::SetInt("Rated", 1);
+        SaveStore::SetInt("RegularsVisits", 3);  // the regulars have all been: nobody visits a free day
         SaveStore::SetInt("Candy0", 1);
+        // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
+        for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);
         LoadContentScene("Day");
         engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
             std::vector<engine::GameObject*> hits;
@@ -64,7 +67,7 @@ TEST_F(DaySceneScalesTest, EveryShopModelIsThereAndTheChosenOneIsShown) {
 TEST_F(DaySceneScalesTest, AnOrderIsWeighedAndPaidOnTheShopCounter) {
     LoadDayScene();
     Day().MassPool = {0.45f};
-    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/StartDayButton")));
+    ASSERT_TRUE(StepUntil([this] { return Day().DayStarted; }, 1));  // a free day nobody visits opens by itself
     ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 10));
     Settle(1);
     engine::GameObject* goods = Day().ThatRandom;

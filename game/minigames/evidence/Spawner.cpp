@@ -1,0 +1,18 @@
+#include "game/minigames/evidence/Spawner.h"
+
+#include "game/progress/SaveStore.h"
+
+namespace EvidenceMinigame {
+
+void Spawner::Spawn() { SaveStore::SetInt("InvestigationDay", SaveStore::GetInt("InvestigationDay") + 1); }
+
+void Spawner::OnEvidenceFound() { EvidenceFound.Invoke(); }
+
+void Spawner::Bind(engine::ClassBinder<Spawner>& b) {
+    b.method("Spawn", &Spawner::Spawn);
+    b.method("OnEvidenceFound", &Spawner::OnEvidenceFound);
+}
+
+}  // namespace EvidenceMinigame
+
+ENGINE_REGISTER_COMPONENT(EvidenceMinigame::Spawner);

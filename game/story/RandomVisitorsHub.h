@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+class Visitor;
+
+// Picks the visitor of the day when the scene is created: a random one of the list (and the
+// producer) if it can come, else the producer if it can, else the empty visitor. The pick acts
+// only if the day turns out to be free.
+class RandomVisitorsHub : public engine::Component {
+public:
+    std::vector<Visitor*> _visitors;
+    Visitor* Producer = nullptr;
+    Visitor* _empty = nullptr;
+    std::vector<Visitor*> _AllVisitors;
+
+    // The visitor picked for today (null before the pick or without any).
+    Visitor* Chosen() const { return _chosen; }
+
+    void Awake() override;
+    static void Bind(engine::ClassBinder<RandomVisitorsHub>& b);
+
+private:
+    Visitor* _chosen = nullptr;
+};

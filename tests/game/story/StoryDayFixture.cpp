@@ -1,0 +1,48 @@
+#include "tests/game/story/StoryDayFixture.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/InputModule.h"
+#include "engine/input/WorldPicking.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Typewriter.h"
+#include "game/progress/SaveStore.h"
+
+namespace storytest {
+
+void StoryDayFixture::LoadShippedDay(int days, int language) {
+    SaveStore::SetInt("Days", days);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("Candy0", 1);
+    SaveStore::SetInt("Language", language);
+    auto recorder = std::make_unique<engine::RecordingAnalytics>();
+    analytics = recorder.get();
+    engine->SetAnalytics(std::move(recorder), nullptr);
+    LoadContentScene("Day");
+    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
+        std::vector<engine::GameObject*> hits;
+        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
+        return hits.empty() ? nullptr : engine::PickTopmost(hits);
+    });
+    input = std::make_unique<cwtest::InputDriver>(*engine);
+    // The scene's provisional start button covers the pans; the opening events start the day.
+    if (engine::GameObject* start = Find("Canvas/StartDayButton")) start->SetActive(false);
+    StepFrames(3);
+}
+
+void StoryDayFixture::ClickOn(const std::string& path) {
+    engine::GameObject* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    input->Click(cwtest::InputDriver::CentreOf(*o));
+}
+
+bool StoryDayFixture::TypedOut(const std::string& labelPath, double seconds) {
+    return StepUntil([&] {
+        auto* t = Get<engine::Typewriter>(labelPath);
+        return t && !t->isTyping();
+    }, seconds);
+}
+
+}  // namespace storytest
