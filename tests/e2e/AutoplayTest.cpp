@@ -138,9 +138,15 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
 
     auto store = StoreDump(data);
     EXPECT_EQ(store["Days"], "i6");
+    // The story of the first days: the lesson's check passed at the first press, the banker
+    // answered no on days 2 and 4, the bandits' hand-over on day 3, bandits sent away later.
+    EXPECT_EQ(run.stats.tutorChecks, 1);
+    EXPECT_EQ(run.stats.bankerNo, 2);
+    EXPECT_EQ(run.stats.handovers, 1);
+    EXPECT_GT(run.stats.bandits, 0);
     // Day by day the money grows by the settled total: revenue and tips less the rent, plus the
-    // tutorial's reward on the first day when the lesson was given.
-    const float tutorReward = run.stats.tutorChecks > 0 ? 50.0f : 0.0f;
+    // tutorial's reward of 50 on the first day.
+    const float tutorReward = 50.0f;
     float money = 0, revenue = 0;
     int clients = 0;
     for (std::size_t i = 0; i < run.days.size(); ++i) {
@@ -161,7 +167,8 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     EXPECT_EQ(store["Revenue"], "f" + std::to_string(run.days.back().revenue));
     EXPECT_EQ(store["TotalClients"], "i" + std::to_string(clients));
     EXPECT_EQ(store["TotalMistakes"], "i0");
-    // Every order balanced exactly and was paid at the price of its goods.
+    // Every order balanced exactly and was paid at the price of its goods; the bandits of day 3
+    // took theirs.
     EXPECT_EQ(run.stats.exact, run.stats.confirms);
     EXPECT_EQ(run.stats.shortWeights + run.stats.overWeights + run.stats.timeouts, 0);
     EXPECT_NEAR(revenue, run.stats.expectedRevenue, 0.05 * clients + 0.01);
