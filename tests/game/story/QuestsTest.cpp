@@ -614,3 +614,30 @@ TEST_F(ShippedStoryTest, SpyCandyDraggedOntoTheSweetOfABanditSlipsIn) {
     EXPECT_EQ(SaveStore::GetInt("SpyCandie"), 0);
     EXPECT_EQ(SaveStore::GetInt("Journalistdtc"), 6);
 }
+
+TEST_F(ShippedStoryTest, VaseBeatsFlowerAndTheNeighbourSeesHimOffForGood) {
+    SaveStore::SetInt("Vase", 1);
+    SaveStore::SetInt("QuestWar", 1);
+    SaveStore::SetInt("LastBandit", 1);  // Flower is next in the rotation
+    OpenDay(8);
+    SaveStore::SetInt("TotalClients", 8);  // the first comer of the day is a bandit
+    ASSERT_TRUE(Find("StoryProps/Vase")->activeSelf());
+    auto* nina = Get<NPCGiveQuest>("Story/NeighbourVase");
+    ASSERT_TRUE(StepUntil([nina] { return nina->NPC->activeSelf(); }, 10));
+
+    EXPECT_FALSE(Find("Customers/Bush")->activeSelf());
+    EXPECT_TRUE(Day().isTutor);
+    EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleNeighbourVase/Text")->text(), nina->TextEN[0]);
+    EXPECT_EQ(SaveStore::GetInt("Bush"), 1);  // gone for good from the next day
+    EXPECT_EQ(SaveStore::GetInt("QuestWar2"), 1);
+    EXPECT_FALSE(Find("StoryProps/Vase")->activeSelf());
+    EXPECT_EQ(SaveStore::GetInt("Vase"), 0);
+
+    ASSERT_TRUE(StepUntil([nina] { return !nina->isTyping; }, 10));
+    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Story/BubbleNeighbourVase")));
+    EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleNeighbourVase/Text")->text(), nina->TextEN[1]);
+    ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 15));
+    EXPECT_FALSE(Day().isTutor);
+    EXPECT_FALSE(Day().BanditCustomer);
+    EXPECT_NE(Day().CurrentCustomer(), nullptr);
+}
