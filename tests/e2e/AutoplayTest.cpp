@@ -16,10 +16,22 @@
 
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/BalanceReport.h"
+#include "app/autoplay/Hand.h"
+#include "app/autoplay/Observer.h"
 #include "app/autoplay/WeightPlanner.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Png.h"
 #include "tests/support/SceneFixture.h"
+
+// Counts the clicks of the buttons bound to it.
+class AutoplayTapCounter : public engine::Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void Bind(engine::ClassBinder<AutoplayTapCounter>& b) { b.method("Hit", &AutoplayTapCounter::Hit); }
+};
+ENGINE_REGISTER_COMPONENT(AutoplayTapCounter);
 
 namespace {
 
@@ -91,6 +103,83 @@ TEST(AutoplayPlannerTest, EveryOrderOfTheShopIsBalancedExactlyWithFewWeights) {
     // 1.25 kg, the tutorial's big sweet: 1000 g and 250 g.
     WeightPlan big = WeightPlanner::Plan(kShopSet, 1250, 100);
     EXPECT_EQ(big.places, (std::vector<Place>{Place::Other, Place::Tray, Place::Other, Place::Tray, Place::Tray, Place::Tray}));
+}
+
+// ---- seeing and touching ----
+
+class AutoplayObserverTest : public cwtest::SceneFixture {};
+
+const char* const kButtons = R"({"objects":[
+  {"name":"Main Camera","transform":{"position":[0,0,-10]},"components":[{"type":"Camera","orthographicSize":5}]},
+  {"name":"Counter","components":[{"type":"AutoplayTapCounter"}]},
+  {"name":"Floor","transform":{"position":[0,-3]},"components":[{"type":"BoxCollider2D","size":[30,1]}]},
+  {"name":"Sweet","tag":"Weight","transform":{"position":[-4,-2]},"components":[
+     {"type":"Rigidbody2D","mass":0.5},{"type":"BoxCollider2D","size":[1,1]},{"type":"Drag"}]},
+  {"name":"Covered","tag":"Weight","components":[
+     {"type":"Rigidbody2D","mass":0.1,"gravityScale":0},{"type":"BoxCollider2D","size":[0.5,0.5]},{"type":"Drag"}]},
+  {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+    {"name":"Free","rect":{"anchor":[0,1],"pivot":[0,1],"anchoredPosition":[20,-20],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}]},
+    {"name":"Locked","rect":{"anchor":[1,1],"pivot":[1,1],"anchoredPosition":[-20,-20],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button","interactable":false}]},
+    {"name":"Hidden","active":false,"rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button"}]},
+    {"name":"Under","rect":{"anchor":[0.5,0.5],"size":[300,100]},
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}],
+     "children":[{"name":"Label","rect":{"stretch":true},"components":[{"type":"Text","text":"under"}]}]},
+    {"name":"Over","rect":{"anchor":[0.5,0.5],"size":[120,120]},"components":[{"type":"Image"},{"type":"Button"}]}]}]})";
+
+TEST_F(AutoplayObserverTest, TapsReachOnlyWhatAPlayerCouldTap) {
+    LoadScene(kButtons);
+    StepFrames(2);
+    app::autoplay::Observer see(*engine);
+    struct Case {
+        const char* path;
+        bool tappable;
+        const char* cover;  // the button on top, for a covered one
+    };
+    const Case cases[] = {
+        {"Canvas/Free", true, nullptr},
+        {"Canvas/Locked", false, nullptr},
+        {"Canvas/Hidden", false, nullptr},
+        {"Canvas/Under", false, "Canvas/Over"},
+        {"Canvas/Over", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* o = engine->scene().FindByPath(c.path);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(see.TapPoint(o).has_value(), c.tappable);
+        const engine::GameObject* cover = see.CoverOf(o);
+        EXPECT_EQ(cover ? cover->path() : std::string(), c.cover ? std::string(c.cover) : std::string());
+    }
+    // A tap of the hand goes through the input path and clicks the button once.
+    app::autoplay::Hand hand;
+    hand.Click(*see.TapPoint(Find("Canvas/Free")));
+    while (hand.Frame()) StepFrames(1);
+    StepFrames(1);
+    EXPECT_EQ(Get<AutoplayTapCounter>("Counter")->hits, 1);
+    EXPECT_EQ(hand.eventsSent(), 3);
+}
+
+TEST_F(AutoplayObserverTest, ADragCarriesTheBodyWhereTheHandLetsGo) {
+    LoadScene(kButtons);
+    StepFrames(30);  // the sweet comes to rest on the floor
+    app::autoplay::Observer see(*engine);
+    engine::GameObject* sweet = Find("Sweet");
+    EXPECT_EQ(app::autoplay::Observer::Grams(sweet), 500);
+    auto grip = see.GripPoint(sweet);
+    ASSERT_TRUE(grip);
+    // A body under an interface button cannot be gripped: the button would take the press.
+    EXPECT_FALSE(see.GripPoint(Find("Covered")));
+    auto to = see.ScreenOf({3, -1});
+    ASSERT_TRUE(to);
+    app::autoplay::Hand hand;
+    hand.Drag(*grip, *to);
+    while (hand.Frame()) StepFrames(1);
+    StepFrames(60);
+    EXPECT_NEAR(app::autoplay::Observer::WorldOf(sweet).x, 3, 0.1);
+    EXPECT_LT(app::autoplay::Observer::WorldOf(sweet).y, -1.5);  // let go, it fell to the floor
 }
 
 // ---- whole runs ----
