@@ -166,7 +166,11 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
                         int ww = 1, wh = 1;
                         SDL_GetWindowSize(window, &ww, &wh);
                         int dw = renderer->width(), dh = renderer->height();
-                        input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
+                        // While the bot plays, the mouse and fingers are its own; keys still work.
+                        const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                                             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+                        if (!bot || !pointer)
+                            input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
                     }
                     if (!running) break;
                 }
