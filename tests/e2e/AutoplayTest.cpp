@@ -280,13 +280,12 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
-    cwtest::TempDir a, b;
+    // Days 1 to 3 from a fresh store (the lesson, the banker, the bandits), with mistakes.
+    cwtest::TempDir a, b, c;
     AutoplayOptions o;
-    o.days = 2;
+    o.days = 3;
     o.seed = 5;
     o.mistakes = 0.3;
-    StartOnDay(a.path(), 5);
-    StartOnDay(b.path(), 5);
     auto first = AutoplaySession::RunHeadless(kContent, a.path(), o);
     auto second = AutoplaySession::RunHeadless(kContent, b.path(), o);
     ASSERT_EQ(first.code, 0) << first.problem;
@@ -297,8 +296,6 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_GT(first.stats.shortWeights + first.stats.overWeights + first.stats.timeouts, 0);
 
     // Another seed plays another game.
-    cwtest::TempDir c;
-    StartOnDay(c.path(), 5);
     o.seed = 6;
     auto third = AutoplaySession::RunHeadless(kContent, c.path(), o);
     ASSERT_EQ(third.code, 0) << third.problem;
