@@ -12,12 +12,12 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Plays in a window when a display exists; otherwise runs headless (ten seconds of frames, with a
-# screenshot of the last one) until the autoplay bot lands.
+# Plays in a window when a display exists; otherwise the autoplay bot plays five days headless
+# and writes its balance report to build/report.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/counterweight $(ARGS); \
-	else $(BUILD)/counterweight --headless --frames 600 --screenshot build/last-frame.png $(ARGS) && \
-	echo "headless run done: build/last-frame.png"; fi
+	else $(BUILD)/counterweight --headless --autoplay 5 --report build/report $(ARGS) && \
+	echo "headless autoplay done: build/report/days.csv, build/report/balance.png"; fi
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/SdlInput.h"
+#include "app/autoplay/AutoplaySession.h"
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -65,10 +66,7 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
     if (opt.command == "validate") return cwtools::RunValidate(opt.commandArgs, content, std::cout, std::cerr);
     if (opt.command == "save")
         return cwtools::RunSave(opt.commandArgs, opt.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt.dataDir, std::cout, std::cerr);
-    if (opt.autoplay) {
-        std::fprintf(stderr, "counterweight: --autoplay is not available yet\n");
-        return 2;
-    }
+    if (opt.command == "tour") return cwtools::RunTour(opt.commandArgs, content, std::cout, std::cerr);
 
     std::filesystem::path buildFile = content / "build.json";
     std::error_code ec;
@@ -91,6 +89,7 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
 
     SDL_Window* window = nullptr;
     int code = 0;
+    std::vector<autoplay::DayRow> played;  // an autoplay run's days, for the plot
     {
         auto eng = std::make_unique<engine::Engine>(eo);
         if (!opt.lang.empty())
@@ -124,11 +123,26 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
         }
 
         std::vector<std::string> errors;
+        bool running = true;
         if (!eng->LoadNow(build.scenes[0], &errors)) {
             std::string all = "the first scene '" + build.scenes[0] + "' does not load:";
             for (auto& e : errors) all += "\n  " + e;
             code = Fail(all);
         } else {
+            std::unique_ptr<autoplay::AutoplaySession> bot;
+            if (opt.autoplay) {
+                autoplay::AutoplayOptions ao;
+                ao.days = opt.autoplayDays;
+                ao.seed = eo.seed;
+                ao.mistakes = opt.mistakes;
+                ao.reportDir = opt.reportDir;
+                bot = std::make_unique<autoplay::AutoplaySession>(*eng, ao);
+                if (!bot->Begin(&why)) {
+                    code = Fail(why);
+                    bot.reset();
+                    running = false;
+                }
+            }
             std::signal(SIGINT, OnSignal);
             std::signal(SIGTERM, OnSignal);
             const bool reportFirst = opt.printFirstFrame || EnvSet("CW_PRINT_FIRST_FRAME");
@@ -138,7 +152,6 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
             Uint64 last = SDL_GetPerformanceCounter();
             const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
             auto paceStart = std::chrono::steady_clock::now();
-            bool running = true;
             for (long long frame = 0; running && !g_stop;) {
                 if (window) {
                     SDL_Event e;
@@ -153,7 +166,11 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
                         int ww = 1, wh = 1;
                         SDL_GetWindowSize(window, &ww, &wh);
                         int dw = renderer->width(), dh = renderer->height();
-                        input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
+                        // While the bot plays, the mouse and fingers are its own; keys still work.
+                        const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                                             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+                        if (!bot || !pointer)
+                            input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
                     }
                     if (!running) break;
                 }
@@ -163,7 +180,8 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
                     dt = std::clamp((now - last) / freq, 0.0, 0.25);
                     last = now;
                 }
-                eng->Tick(dt);
+                if (bot) bot->Frame(dt);
+                else eng->Tick(dt);
                 ++frame;
                 if (frame == 1 && reportFirst) {
                     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -177,14 +195,24 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
                     renderer->Resize(0, 0);
                 }
                 if (opt.frames > 0 && frame >= opt.frames) break;
-                if (!window && opt.frames < 0) {
+                if (bot && bot->done()) break;
+                if (!window && opt.frames < 0 && !bot) {
                     // An endless headless run keeps real time.
                     std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long long>(frame * kHeadlessStep * 1e6)));
                 }
             }
             if (!opt.screenshot.empty() && !engine::Screenshot(opt.screenshot, &why)) code = Fail(why);
+            if (bot) {
+                std::printf("%s\n", bot->Summary().c_str());
+                std::fflush(stdout);
+                if (bot->stuck()) code = Fail("autoplay: " + bot->problem());
+                played = bot->days();
+            }
         }
     }
+    if (opt.autoplay && !opt.reportDir.empty() && code == 0 &&
+        !autoplay::BalanceReport::WritePlot(played, opt.reportDir / autoplay::BalanceReport::kPlotName, &why))
+        code = Fail(why);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return code;

@@ -16,7 +16,7 @@ bool AllDigits(const std::string& s) {
 
 std::string ShellOptions::Usage() {
     return "usage: counterweight [options]\n"
-           "       counterweight validate | save ...\n"
+           "       counterweight validate | save ... | tour DIR\n"
            "options:\n"
            "  --headless          no window; a software surface, 1/60 s per frame\n"
            "  --data-dir DIR      the save folder (default $XDG_DATA_HOME/counterweight)\n"
@@ -24,7 +24,9 @@ std::string ShellOptions::Usage() {
            "  --lang ru|en        the language instead of the system's\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
-           "  --autoplay [DAYS]   let the game play itself\n"
+           "  --autoplay [DAYS]   let the game play itself for DAYS days (default: until stopped)\n"
+           "  --mistakes P        with --autoplay: err on an order with probability P (0..1)\n"
+           "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
            "  --help              this text\n";
 }
 
@@ -127,12 +129,28 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 }
                 out.autoplayDays = static_cast<int>(std::stoull(days));
             }
-        } else if (out.command.empty() && (arg == "validate" || arg == "save")) {
+        } else if (arg == "--mistakes") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double p = std::strtod(v.c_str(), &end);
+            if (!end || *end != '\0' || !(p >= 0 && p <= 1)) {
+                error = "--mistakes needs a probability 0..1, not '" + v + "'";
+                return false;
+            }
+            out.mistakes = p;
+        } else if (arg == "--report") {
+            if (!value(v)) return false;
+            out.reportDir = v;
+        } else if (out.command.empty() && (arg == "validate" || arg == "save" || arg == "tour")) {
             out.command = arg;
         } else {
             error = "unknown " + std::string(arg.rfind("-", 0) == 0 ? "option" : "argument") + " '" + args[i] + "'";
             return false;
         }
+    }
+    if (!out.autoplay && (out.mistakes > 0 || !out.reportDir.empty()) && out.command.empty()) {
+        error = std::string(out.reportDir.empty() ? "--mistakes" : "--report") + " needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -19,7 +19,9 @@ struct ShellOptions {
     std::string screenshot;              // written after the last frame
     bool autoplay = false;
     std::optional<int> autoplayDays;
-    std::string command;                 // "", "validate" or "save"
+    double mistakes = 0;                 // --mistakes P: the bot errs on an order with probability P
+    std::filesystem::path reportDir;     // --report DIR: days.csv and balance.png of the autoplay run
+    std::string command;                 // "", "validate", "save" or "tour"
     std::vector<std::string> commandArgs;
     bool draw = false;                   // hidden --draw: draw headless frames without --screenshot
     bool printFirstFrame = false;        // hidden --print-first-frame (also CW_PRINT_FIRST_FRAME=1)

@@ -14,4 +14,9 @@ int RunSave(const std::vector<std::string>& args, const std::filesystem::path& d
 // running it and runs the types' validation hooks; one line per problem. Exit code 1 on problems.
 int RunValidate(const std::vector<std::string>& scenes, const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
+// `counterweight tour DIR`: plays through the game's scenes on a temporary save and writes one
+// picture per scene into DIR (menu, slide show, a day with a customer at the counter, the
+// end-of-day screen), drawn by the software renderer. Returns the process exit code.
+int RunTour(const std::vector<std::string>& args, const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
+
 }  // namespace cwtools

@@ -5,7 +5,7 @@
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/LocalisedText.h"
-#include "game/story/QuestsSeam.h"
+#include "game/story/Quests.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ engine::Routine Bandit::IEComeToShop(float RandomSpawnTime) {
     DayLogic->SpawnCandie();
     DayLogic->BanditCustomer = true;
     if (SaveStore::GetInt("Vase") == 1 && BanditName == ::BanditName::Bush) {
-        QuestsSeam::Call(DayLogic->Quests, "KillBush");
+        if (DayLogic->Quests) DayLogic->Quests->KillBush();
         co_return;
     }
     if (Bubble) Bubble->SetActive(true);

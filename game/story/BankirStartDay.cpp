@@ -8,7 +8,7 @@
 #include "game/day/DayLogic.h"
 #include "game/day/MainSystem.h"
 #include "game/story/LocalisedText.h"
-#include "game/story/QuestsSeam.h"
+#include "game/story/Quests.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void BankirStartDay::AnsYES() {
 engine::Routine BankirStartDay::CloseShop() {
     while (isTyping) co_await engine::NextFixedStep{};
     co_await engine::WaitSeconds{0.5f};
-    QuestsSeam::Call(DayLogic ? DayLogic->Quests : nullptr, "BankirAnsYes");
+    if (DayLogic && DayLogic->Quests) DayLogic->Quests->BankirAnsYes();
 }
 
 void BankirStartDay::Bind(engine::ClassBinder<BankirStartDay>& b) {

@@ -113,7 +113,9 @@ TEST_F(ShellTest, StartupFailuresAndUnavailableCommands) {
         {"save --export x.json" + data, 2, "usage: counterweight save"},
         {"save set Days int -5" + data, 0, ""},
         {"save get Days" + data, 0, "int -5"},
-        {Common() + " --autoplay 3", 2, "--autoplay is not available yet"},
+        // The one-scene content has nothing to play: the bot reports where it got stuck.
+        {Common() + " --autoplay 3", 1, "autoplay: no day was settled"},
+        {Common() + " --report r", 2, "--report needs --autoplay"},
         {"--frobnicate", 2, "unknown option '--frobnicate'"},
         {"--frames", 2, "--frames needs a value"},
         {"--lang de", 2, "--lang is ru or en"},
@@ -149,6 +151,15 @@ TEST(ShellOptionsTest, ParsesOptionsAndRejectsBadValues) {
     EXPECT_TRUE(o.headless);
     ASSERT_TRUE(app::ShellOptions::Parse({"--autoplay", "7"}, o, err)) << err;
     EXPECT_EQ(o.autoplayDays, 7);
+    EXPECT_EQ(o.mistakes, 0);
+    EXPECT_TRUE(o.reportDir.empty());
+    ASSERT_TRUE(app::ShellOptions::Parse({"--headless", "--autoplay", "5", "--mistakes", "0.25", "--report", "out"}, o, err)) << err;
+    EXPECT_EQ(o.autoplayDays, 5);
+    EXPECT_DOUBLE_EQ(o.mistakes, 0.25);
+    EXPECT_EQ(o.reportDir, "out");
+    ASSERT_TRUE(app::ShellOptions::Parse({"tour", "docs/tour"}, o, err)) << err;
+    EXPECT_EQ(o.command, "tour");
+    EXPECT_EQ(o.commandArgs, (std::vector<std::string>{"docs/tour"}));
     ASSERT_TRUE(app::ShellOptions::Parse({"save", "--headless", "x"}, o, err)) << err;
     EXPECT_EQ(o.command, "save");
     EXPECT_EQ(o.commandArgs, (std::vector<std::string>{"--headless", "x"}));
@@ -162,7 +173,8 @@ TEST(ShellOptionsTest, ParsesOptionsAndRejectsBadValues) {
         {{"--seed", "-1"}, "--seed"},         {{"--seed", "4294967296"}, "--seed"}, {{"--frames", "0"}, "--frames"},
         {{"--frames", "ten"}, "--frames"},    {{"--lang"}, "needs a value"},       {{"--lang", "uk"}, "ru or en"},
         {{"--headless=yes"}, "takes no value"}, {{"--autoplay=0"}, "--autoplay"},    {{"play"}, "unknown argument 'play'"},
-        {{"--data-dir="}, "needs a value"},
+        {{"--data-dir="}, "needs a value"},   {{"--autoplay", "--mistakes", "1.5"}, "--mistakes"},
+        {{"--autoplay", "--mistakes", "x"}, "--mistakes"}, {{"--mistakes", "0.5"}, "needs --autoplay"},
     };
     for (const Bad& b : bad) {
         err.clear();

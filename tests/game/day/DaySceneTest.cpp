@@ -109,3 +109,4 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     EXPECT_NEAR(c->transform().position().y, -2.6f, 0.1f);
     EXPECT_GT(Day().ThatRandom->transform().position().y, -2.0f);
 }
+

@@ -89,3 +89,19 @@ TEST_F(DaySceneScalesTest, AnOrderIsWeighedAndPaidOnTheShopCounter) {
 }
 
 }  // namespace
+
+// A big order put down on the goods plate lies on neither pan, also when the right pan hangs low
+// under a weight left on it.
+TEST_F(DaySceneScalesTest, ABigOrderOnThePlateIsOnNeitherPan) {
+    for (float mass : {1.05f, 1.5f}) {
+        LoadDayScene();
+        PutOnPan({Weight(1000)}, RightPot());
+        ASSERT_TRUE(RightPot().Holds(Weight(1000)));
+        Day().MassPool = {mass};
+        Day().SpawnCandie();
+        Settle(1.5);
+        ASSERT_NE(Day().ThatRandom, nullptr);
+        EXPECT_FALSE(RightPot().Holds(Day().ThatRandom)) << mass;
+        EXPECT_FALSE(LeftPot().Holds(Day().ThatRandom)) << mass;
+    }
+}

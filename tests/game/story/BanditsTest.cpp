@@ -22,15 +22,6 @@
 
 using nlohmann::json;
 
-// A quest controller that notes the vase beating bandit Bush.
-class BanditsTest_Quests : public Quests {
-public:
-    int bushBeaten = 0;
-    void KillBush() { ++bushBeaten; }
-    static void Bind(engine::ClassBinder<BanditsTest_Quests>& b) { b.method("KillBush", &BanditsTest_Quests::KillBush); }
-};
-ENGINE_REGISTER_COMPONENT(BanditsTest_Quests);
-
 namespace {
 
 const char* kNames[] = {"Peper", "Wolf", "Bush"};
@@ -54,7 +45,7 @@ protected:
                         c["components"][0]["StartRU"] = json::array({n + " привет"});
                         c["components"][0]["faces"] = json::array({"day/bandit_" + n + "_face0", "day/bandit_" + n + "_face1", "day/bandit_" + n + "_face2"});
                     }
-        scene["objects"].push_back({{"name", "Story"}, {"components", json::array({{{"type", "BanditsTest_Quests"}}})}});
+        scene["objects"].push_back({{"name", "Story"}, {"components", json::array({{{"type", "Quests"}, {"DayLogic", "Day"}}})}});
         LoadScene(scene.dump());
         input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
@@ -134,7 +125,9 @@ TEST_F(BanditsTest, WithTheVaseInPlaceBushIsBeatenOnArrivalWithoutAGreeting) {
         EXPECT_EQ(Day().AmountClients, served) << "a bandit is no served customer";
         ASSERT_NE(Day().ThatRandom, nullptr);
         EXPECT_TRUE(Day().ThatRandom->activeSelf());
-        EXPECT_EQ(Get<BanditsTest_Quests>("Story")->bushBeaten, c.beaten ? 1 : 0) << c.name << c.vase;
+        // Beaten: he is gone at once, the confirm button is put away and the day waits for the story.
+        EXPECT_EQ(b->gameObject().activeSelf(), !c.beaten) << c.name << c.vase;
+        EXPECT_EQ(Find("Canvas/Confirm")->activeSelf(), !c.beaten) << c.name << c.vase;
         EXPECT_EQ(Find(std::string("Canvas/Bubble") + c.name)->activeSelf(), !c.beaten) << c.name << c.vase;
         EXPECT_EQ(Said(c.name), c.beaten ? "" : std::string(c.name) + " hello") << c.name << c.vase;
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,19 +20,6 @@
 #include "tests/game/story/StoryDayFixture.h"
 
 using nlohmann::json;
-
-// A quest controller that notes when the shop-closing operation is asked for.
-class BankerTest_Quests : public Quests {
-public:
-    int closings = 0;
-    double closedAt = -1;
-    void BankirAnsYes() {
-        ++closings;
-        closedAt = engine::Time::time();
-    }
-    static void Bind(engine::ClassBinder<BankerTest_Quests>& b) { b.method("BankirAnsYes", &BankerTest_Quests::BankirAnsYes); }
-};
-ENGINE_REGISTER_COMPONENT(BankerTest_Quests);
 
 // Counts the banker's first words.
 class BankerTest_Counter : public engine::Component {
@@ -83,13 +71,16 @@ protected:
              {"children", json::array({{{"name", "Face"}, {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "day/bankir_face1"}}})}},
                                        {{"name", "Canvas"}, {"rect", {{"stretch", true}}}, {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", 5}}})},
                                         {"children", json::array({bubble, answers})}}})}});
-        scene["objects"].push_back({{"name", "Story"}, {"components", json::array({{{"type", "BankerTest_Quests"}}, {{"type", "BankerTest_Counter"}}})}});
+        scene["objects"].push_back({{"name", "Story"},
+                                    {"components", json::array({{{"type", "Quests"}, {"MS", "Day"}, {"DayLogic", "Day"}, {"ClosedShop", "Story/ClosedShop"}},
+                                                                {{"type", "BankerTest_Counter"}}})},
+                                    {"children", json::array({{{"name", "ClosedShop"}, {"active", false}}})}});
         LoadScene(scene.dump());
         input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
     }
     BankirStartDay& Banker() const { return *Get<BankirStartDay>("Banker"); }
-    BankerTest_Quests& TheQuests() const { return *Get<BankerTest_Quests>("Story"); }
+    std::string BlackState() const { return Get<engine::Animator>("Canvas/Black")->currentState(); }
     std::string Said() const { return Get<engine::Text>("Banker/Canvas/Bubble/Text")->text(); }
     bool Typing() const { return Get<engine::Typewriter>("Banker/Canvas/Bubble/Text")->isTyping(); }
     void Click(const std::string& path) { input->Click(cwtest::InputDriver::CentreOf(*Find(path))); }
@@ -148,11 +139,11 @@ TEST_F(BankerTest, NoWhileTheQuestionTypesCompletesItAndTheSpeechGoesOnToHisLeav
     EXPECT_EQ(Get<engine::Button>("Banker/Canvas/Bubble")->onClick.listenerCount(), 0);
     StepSeconds(2.1);
     EXPECT_FALSE(Find("Banker")->activeSelf());
-    EXPECT_EQ(TheQuests().closings, 0);
+    EXPECT_FALSE(Find("Story/ClosedShop")->activeSelf());
     EXPECT_EQ(SaveStore::GetInt("Days"), 2);
 }
 
-TEST_F(BankerTest, YesSaysTheLastPhraseAndHalfASecondAfterItClosesTheShop) {
+TEST_F(BankerTest, YesSaysTheLastPhraseAndHalfASecondAfterItClosesTheShopOnTheSameDay) {
     LoadBankerDay();
     ToTheQuestion();
     WaitTyped();
@@ -162,16 +153,18 @@ TEST_F(BankerTest, YesSaysTheLastPhraseAndHalfASecondAfterItClosesTheShop) {
     EXPECT_FALSE(Find("Banker/Canvas/Answers")->activeSelf());
     EXPECT_FALSE(Get<engine::Button>("Banker/Canvas/Bubble")->interactable());
     ASSERT_TRUE(Typing());
+    ASSERT_NE(BlackState(), "In");
     WaitTyped();
-    const double typedAt = engine::Time::time();
     StepSeconds(0.4);
-    EXPECT_EQ(TheQuests().closings, 0);
-    StepSeconds(0.3);
-    ASSERT_EQ(TheQuests().closings, 1);
-    EXPECT_NEAR(TheQuests().closedAt - typedAt, 0.5, 0.05);
-    StepSeconds(5);
-    EXPECT_EQ(TheQuests().closings, 1);
-    EXPECT_FALSE(Day().DayStarted);
+    EXPECT_NE(BlackState(), "In");
+    StepSeconds(0.2);
+    EXPECT_EQ(BlackState(), "In");  // the screen goes black
+    EXPECT_FALSE(Find("Story/ClosedShop")->activeSelf());
+    StepSeconds(1.0);
+    EXPECT_TRUE(Find("Story/ClosedShop")->activeSelf());
+    EXPECT_EQ(engine->scene().name(), "Test");
+    StepSeconds(5.2);
+    EXPECT_EQ(engine->scene().name(), "emptymenu");
     EXPECT_EQ(SaveStore::GetInt("Days"), 2);
 }
 
@@ -212,7 +205,7 @@ TEST_F(ShippedBankerTest, NoToTheDayTwoBankerLetsTheDayStart) {
     EXPECT_EQ(SaveStore::GetInt("Days"), 2);
 }
 
-TEST_F(ShippedBankerTest, YesToTheDayFourBankerSaysHisReplyAndKeepsTheDayShut) {
+TEST_F(ShippedBankerTest, YesToTheDayFourBankerClosesTheShopAndTheMenuOpensOnTheSameDay) {
     LoadShippedDay(4);
     const std::string bubble = "Customers/BankirFourDay/Canvas/Bubble";
     auto* banker = Get<BankirStartDay>("Customers/BankirFourDay");
@@ -223,8 +216,9 @@ TEST_F(ShippedBankerTest, YesToTheDayFourBankerSaysHisReplyAndKeepsTheDayShut) {
     }
     ClickOn("Customers/BankirFourDay/Canvas/Answers/Yes");
     EXPECT_EQ(Get<engine::Text>(bubble + "/Text")->text(), banker->TextEN.back());
-    StepSeconds(6);
+    ASSERT_TRUE(StepUntil([this] { return Find("Canvas/Story/ClosedShop")->activeSelf(); }, 10));
     EXPECT_FALSE(Day().DayStarted);
+    ASSERT_TRUE(StepUntil([this] { return engine->scene().name() == "emptymenu"; }, 8));
     EXPECT_EQ(SaveStore::GetInt("Days"), 4);
 }
 

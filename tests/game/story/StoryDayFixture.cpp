@@ -27,8 +27,6 @@ void StoryDayFixture::LoadShippedDay(int days, int language) {
         return hits.empty() ? nullptr : engine::PickTopmost(hits);
     });
     input = std::make_unique<cwtest::InputDriver>(*engine);
-    // The scene's provisional start button covers the pans; the opening events start the day.
-    if (engine::GameObject* start = Find("Canvas/StartDayButton")) start->SetActive(false);
     StepFrames(3);
 }
 

@@ -15,6 +15,7 @@
 #include "game/scales/Drag.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/story/NPCGiveQuest.h"
 #include "game/story/Tutor.h"
 #include "tests/game/story/StoryDayFixture.h"
 
@@ -267,9 +268,27 @@ TEST_F(TutorTest, TheShippedLessonPlayedThroughEndsWithTheTutorsLeavingAndTheDay
     EXPECT_FALSE(Find("Tutor")->activeSelf());
     EXPECT_TRUE(Day().DayStarted);
     EXPECT_FALSE(Day().isTutor);
+    // Grandpa comes back on day 5 to explain the spy candy.
+    EXPECT_EQ(SaveStore::GetInt("Grandpadtc"), 5);
     // The first customer comes and the 50 coins are still the day's.
     ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 15));
     EXPECT_FLOAT_EQ(Day().DuringDayMoney, 50);
+}
+
+TEST_F(TutorTest, GrandpaExplainsTheSpyCandyOnDayFiveAndStartsTheDay) {
+    SaveStore::SetInt("Grandpadtc", 5);
+    LoadShippedDay(5);
+    auto* grandpa = Get<NPCGiveQuest>("Story/Grandpa");
+    ASSERT_TRUE(grandpa->NPC->activeSelf());
+    EXPECT_TRUE(Find("StoryProps/SpyCandie")->activeSelf());
+    EXPECT_EQ(Said("Canvas/Story/BubbleGrandpa"), grandpa->TextEN[0]);
+    EXPECT_FALSE(Day().DayStarted);
+    for (int k = 0; k < 40 && !Day().DayStarted; ++k) {
+        if (Find("Canvas/Story/BubbleGrandpa")->activeSelf()) ClickOn("Canvas/Story/BubbleGrandpa");
+        StepSeconds(0.5);
+    }
+    EXPECT_EQ(grandpa->I(), static_cast<int>(grandpa->TextEN.size()));
+    EXPECT_TRUE(Day().DayStarted);
 }
 
 TEST_F(TutorTest, OtherDaysHaveNoLesson) {

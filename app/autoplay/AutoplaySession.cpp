@@ -1,0 +1,145 @@
+#include "app/autoplay/AutoplaySession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "game/day/DayData.h"
+#include "game/progress/SaveStore.h"
+
+namespace app::autoplay {
+
+AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
+    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes}) {}
+
+bool AutoplaySession::Begin(std::string* error) {
+    if (_options.reportDir.empty()) return true;
+    return _report.Open(_options.reportDir, error);
+}
+
+long AutoplaySession::ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void AutoplaySession::Frame(double seconds) {
+    if (_done) return;
+    const bool target = _options.days && static_cast<int>(_rows.size()) >= *_options.days;
+    _bot.SetLeaveEndOfDay(!target);
+    _bot.Frame();
+
+    const bool inDay = _engine.scene().name() == "Day";
+    if (inDay) {
+        auto life = _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
+        if (_dayScene.expired() || _dayScene.owner_before(life) || life.owner_before(_dayScene)) {
+            _dayScene = life;
+            _settledHere = false;
+            _dayMaxMs = 0;
+        }
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    _engine.Tick(seconds);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++_frames;
+    _gameSeconds += seconds;
+    _tickMs += ms;
+    if (inDay) {
+        _dayMaxMs = std::max(_dayMaxMs, ms);
+        // The settlement writes the day record and raises the after-day flag; the end-of-day
+        // screen that clears it starts at the next frame.
+        if (!_settledHere && DayData::AfterDay()) Settle();
+    }
+    ++_framesSinceSettle;
+
+    if (target && _engine.scene().name() != "Day" && (!DayData::AfterDay() || _framesSinceSettle > 30)) _done = true;
+    if (!_done && _gameSeconds - _lastProgress > _options.stallSeconds) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", _options.stallSeconds);
+        _problem = std::string("no day was settled in ") + buf + " s of game time; stuck in scene '" + _engine.scene().name() + "' while " +
+                   _bot.activity();
+        _done = true;
+    }
+}
+
+void AutoplaySession::Settle() {
+    _settledHere = true;
+    DayRow r;
+    r.day = SaveStore::GetInt("Days");
+    r.revenue = DayData::Revenue();
+    r.tips = DayData::Tips();
+    r.rent = DayData::Rent();
+    r.clients = DayData::AmountClients();
+    r.mistakes = DayData::Mistakes();
+    r.streak = DayData::WinStreak();
+    r.money = SaveStore::GetFloat("Money");
+    r.maxFrameMs = _dayMaxMs;
+    r.rssKb = ResidentKb();
+    _rows.push_back(r);
+    _report.Append(r);
+    _lastProgress = _gameSeconds;
+    _framesSinceSettle = 0;
+}
+
+std::string AutoplaySession::Summary() const {
+    int mistakes = 0;
+    for (const DayRow& r : _rows) mistakes += r.mistakes;
+    const BotStats& s = _bot.stats();
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "autoplay: %zu days played, money %.1f, mistakes %d (orders %d, exact %d, short %d, over %d, waited too long %d, bandits "
+                  "sent away %d), %lld frames, %.0f s of game time in %.1f s of ticks",
+                  _rows.size(), _rows.empty() ? 0.0 : static_cast<double>(_rows.back().money), mistakes, s.orders, s.exact, s.shortWeights,
+                  s.overWeights, s.timeouts, s.bandits, _frames, _gameSeconds, _tickMs / 1000.0);
+    return buf;
+}
+
+bool AutoplaySession::Finish(std::string* error) const {
+    if (_options.reportDir.empty()) return true;
+    return BalanceReport::WritePlot(_rows, _options.reportDir / BalanceReport::kPlotName, error);
+}
+
+AutoplaySession::HeadlessResult AutoplaySession::RunHeadless(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                                                             const AutoplayOptions& options) {
+    HeadlessResult result;
+    engine::Screen::SetSize(1280, 720);
+    std::string why;
+    {
+        engine::EngineOptions eo;
+        eo.contentDir = contentDir;
+        eo.dataDir = dataDir;
+        eo.seed = options.seed;
+        eo.headless = true;
+        engine::Engine e(eo);
+        std::vector<std::string> errors;
+        if (e.build().scenes.empty() || !e.LoadNow(e.build().scenes[0], &errors)) {
+            result.problem = "the first scene does not load" + (errors.empty() ? std::string() : ": " + errors.front());
+            return result;
+        }
+        AutoplaySession session(e, options);
+        if (!session.Begin(&why)) {
+            result.problem = why;
+            return result;
+        }
+        while (!session.done()) session.Frame(1.0 / 60.0);
+        result.days = session.days();
+        result.stats = session.bot().stats();
+        result.summary = session.Summary();
+        result.problem = session.problem();
+        result.code = session.stuck() ? 1 : 0;
+    }
+    // The plot is drawn by an engine of its own, once the game's is gone.
+    if (!options.reportDir.empty() && !BalanceReport::WritePlot(result.days, options.reportDir / BalanceReport::kPlotName, &why)) {
+        result.problem = why;
+        result.code = 1;
+    }
+    return result;
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/BalanceReport.h"
+#include "app/autoplay/Bot.h"
+#include "app/autoplay/DayRow.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app::autoplay {
+
+struct AutoplayOptions {
+    std::optional<int> days;              // days to play; none: until stopped
+    std::uint32_t seed = 1;
+    double mistakes = 0;                  // 0..1
+    std::filesystem::path reportDir;      // empty: no report
+    double stallSeconds = 1200;           // game seconds with no day settled before the run counts as stuck
+};
+
+// An autoplay run on a running engine: each Frame lets the bot act, runs Engine::Tick (timed
+// with a steady clock) and books every settled day (the report's row). The shell drives it in
+// its window or headless; tests, the benchmark and the tour drive it directly.
+class AutoplaySession {
+public:
+    AutoplaySession(engine::Engine& engine, AutoplayOptions options);
+
+    // Opens the report folder when one is set; false with a message.
+    bool Begin(std::string* error);
+    void Frame(double seconds);
+
+    bool done() const { return _done; }
+    bool stuck() const { return !_problem.empty(); }
+    const std::string& problem() const { return _problem; }
+    const std::vector<DayRow>& days() const { return _rows; }
+    const Bot& bot() const { return _bot; }
+    long long frames() const { return _frames; }
+    double gameSeconds() const { return _gameSeconds; }
+    // Wall time spent inside Engine::Tick, ms.
+    double tickMs() const { return _tickMs; }
+
+    // "autoplay: N days played, money M, mistakes K, ..." (one line).
+    std::string Summary() const;
+    // Writes the plot into the report folder (call after the engine is gone); true without one.
+    bool Finish(std::string* error) const;
+
+    // The process's resident memory, kB (0 when unknown).
+    static long ResidentKb();
+
+    // A whole headless run: an engine on dataDir with the seed, the first scene of the build,
+    // frames of 1/60 s as fast as they go until the days are played, then the report's plot.
+    // Returns the process exit code (0 played, 1 stuck or cannot start) and writes the summary
+    // to out and problems to err.
+    struct HeadlessResult {
+        int code = 1;
+        std::vector<DayRow> days;
+        BotStats stats;
+        std::string summary;
+        std::string problem;
+    };
+    static HeadlessResult RunHeadless(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, const AutoplayOptions& options);
+
+private:
+    void Settle();
+
+    engine::Engine& _engine;
+    AutoplayOptions _options;
+    Bot _bot;
+    BalanceReport _report;
+    std::vector<DayRow> _rows;
+    bool _done = false;
+    std::string _problem;
+    long long _frames = 0;
+    double _gameSeconds = 0;
+    double _tickMs = 0;
+    double _dayMaxMs = 0;
+    double _lastProgress = 0;
+    bool _settledHere = false;    // the day of the current day scene is booked
+    std::weak_ptr<void> _dayScene;
+    int _framesSinceSettle = 0;
+};
+
+}  // namespace app::autoplay

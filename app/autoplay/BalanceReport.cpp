@@ -1,0 +1,178 @@
+#include "app/autoplay/BalanceReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Renderer.h"
+
+namespace app::autoplay {
+namespace {
+
+using nlohmann::json;
+
+// Plot area on the 1920x1080 canvas (y up).
+constexpr float kLeft = 230, kRight = 1780, kBottom = 170, kTop = 830;
+
+struct Series {
+    const char* name;
+    const char* colour;
+    float DayRow::*value;
+};
+const Series kSeries[] = {{"money", "#2E7D32", &DayRow::money}, {"revenue", "#1565C0", &DayRow::revenue}, {"tips", "#E67E22", &DayRow::tips}};
+
+json Box(const std::string& name, float x, float y, float w, float h, const std::string& colour, bool centred = false) {
+    return {{"name", name},
+            {"rect", {{"anchor", {0, 0}}, {"pivot", {centred ? 0.5 : 0, centred ? 0.5 : 0}}, {"anchoredPosition", {x, y}}, {"size", {w, h}}}},
+            {"components", json::array({{{"type", "Image"}, {"color", colour}, {"raycastTarget", false}}})}};
+}
+
+json Label(const std::string& name, const std::string& text, float x, float y, float w, float h, int size, const std::string& align,
+           const std::string& colour = "#3B3B3B") {
+    return {{"name", name},
+            {"rect", {{"anchor", {0, 0}}, {"pivot", {0, 0}}, {"anchoredPosition", {x, y}}, {"size", {w, h}}}},
+            {"components", json::array({{{"type", "Text"}, {"text", text}, {"fontSize", size}, {"alignment", align}, {"color", colour}}})}};
+}
+
+std::string Money(double v, double step) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, step >= 1 ? "%.0f" : "%.1f", v);
+    return buf;
+}
+
+// A step of 1, 2 or 5 times a power of ten giving about `ticks` intervals over span.
+double NiceStep(double span, int ticks) {
+    double raw = span / ticks;
+    double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * p >= raw) return m * p;
+    return 10 * p;
+}
+
+}  // namespace
+
+bool BalanceReport::Open(const std::filesystem::path& dir, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    _csv.open(dir / kCsvName, std::ios::out | std::ios::trunc);
+    if (!_csv) {
+        if (error) *error = "cannot write " + (dir / kCsvName).string();
+        return false;
+    }
+    _csv << kHeader << "\n";
+    _csv.flush();
+    return true;
+}
+
+void BalanceReport::Append(const DayRow& row) {
+    if (!_csv.is_open()) return;
+    _csv << CsvLine(row) << "\n";
+    _csv.flush();
+}
+
+std::string BalanceReport::CsvLine(const DayRow& r) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%d,%.1f,%.1f,%.1f,%d,%d,%d,%.1f,%.2f,%ld", r.day, r.revenue, r.tips, r.rent, r.clients, r.mistakes, r.streak,
+                  r.money, r.maxFrameMs, r.rssKb);
+    return buf;
+}
+
+std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
+    double lo = 0, hi = 0;
+    for (const DayRow& r : rows)
+        for (const Series& s : kSeries) {
+            lo = std::min(lo, static_cast<double>(r.*s.value));
+            hi = std::max(hi, static_cast<double>(r.*s.value));
+        }
+    if (hi - lo < 1) hi = lo + 1;
+    const double step = NiceStep(hi - lo, 5);
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+    auto yOf = [&](double v) { return static_cast<float>(kBottom + (v - lo) / (hi - lo) * (kTop - kBottom)); };
+    const std::size_t n = rows.size();
+    auto xOf = [&](std::size_t i) { return n <= 1 ? (kLeft + kRight) / 2 : static_cast<float>(kLeft + 40 + i * (kRight - kLeft - 80) / (n - 1)); };
+
+    json children = json::array();
+    children.push_back(Box("Backdrop", 0, 0, 1920, 1080, "#FBF6EC"));
+    children.push_back(Label("Title", "Counterweight: money, revenue and tips per day", 0, 950, 1920, 90, 46, "Center", "#5A2E1E"));
+    // Grid and value labels.
+    for (double v = lo; v <= hi + step * 0.5; v += step) {
+        const float y = yOf(v);
+        children.push_back(Box("Grid", kLeft, y - 1, kRight - kLeft, 2, std::fabs(v) < step * 1e-6 ? "#9E9E9E" : "#E3DACB"));
+        children.push_back(Label("Value", Money(v, step), kLeft - 210, y - 20, 190, 40, 26, "Right"));
+    }
+    // Axes.
+    children.push_back(Box("AxisY", kLeft - 2, kBottom, 4, kTop - kBottom, "#3B3B3B"));
+    children.push_back(Box("AxisX", kLeft - 2, kBottom - 2, kRight - kLeft + 2, 4, "#3B3B3B"));
+    // Day labels: at most about 25 of them.
+    const std::size_t every = std::max<std::size_t>(1, (n + 24) / 25);
+    for (std::size_t i = 0; i < n; i += every) {
+        children.push_back(Box("Tick", xOf(i) - 1, kBottom - 14, 2, 12, "#3B3B3B"));
+        children.push_back(Label("Day", std::to_string(rows[i].day), xOf(i) - 60, kBottom - 58, 120, 40, 26, "Center"));
+    }
+    children.push_back(Label("DayCaption", "day", (kLeft + kRight) / 2 - 100, 40, 200, 50, 30, "Center"));
+    // The three lines: dots along each segment, a marker on each day.
+    for (const Series& s : kSeries) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float x = xOf(i), y = yOf(rows[i].*s.value);
+            children.push_back(Box(s.name, x, y, 14, 14, s.colour, true));
+            if (i + 1 == n) continue;
+            const float x2 = xOf(i + 1), y2 = yOf(rows[i + 1].*s.value);
+            const float len = std::hypot(x2 - x, y2 - y);
+            const int dots = std::max(1, static_cast<int>(len / 3));
+            for (int k = 1; k < dots; ++k) {
+                const float t = static_cast<float>(k) / dots;
+                children.push_back(Box(s.name, x + (x2 - x) * t, y + (y2 - y) * t, 6, 6, s.colour, true));
+            }
+        }
+    }
+    // Legend: one row between the title and the plot.
+    float lx = kLeft;
+    for (const Series& s : kSeries) {
+        children.push_back(Box("Key", lx, 885, 50, 16, s.colour));
+        children.push_back(Label("KeyName", s.name, lx + 65, 870, 220, 46, 32, "Left"));
+        lx += 300;
+    }
+    if (rows.empty()) children.push_back(Label("Empty", "no day was settled", 0, 500, 1920, 80, 40, "Center"));
+
+    json scene = {{"objects",
+                   json::array({{{"name", "Camera"}, {"components", json::array({{{"type", "Camera"}, {"backgroundColor", "#FBF6EC"}}})}},
+                                {{"name", "Canvas"},
+                                 {"rect", {{"stretch", true}}},
+                                 {"components", json::array({{{"type", "Canvas"}}})},
+                                 {"children", children}}})}};
+    return scene.dump();
+}
+
+bool BalanceReport::WritePlot(const std::vector<DayRow>& rows, const std::filesystem::path& png, std::string* error, int width, int height) {
+    const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+    engine::Screen::SetSize(width, height);
+    bool ok = false;
+    {
+        engine::EngineOptions o;
+        o.analytics = false;
+        engine::Engine e(o);
+        std::vector<std::string> errors;
+        auto* renderer = e.GetModule<engine::RenderModule>();
+        std::string why;
+        if (!renderer) {
+            why = "the renderer is missing from this build";
+        } else if (!e.LoadFromText("BalancePlot", PlotScene(rows), &errors)) {
+            why = "the plot scene does not load: " + (errors.empty() ? std::string("?") : errors.front());
+        } else if (!renderer->AttachSoftware(width, height, &why)) {
+        } else {
+            e.Tick(1.0 / 60);
+            ok = engine::Screenshot(png.string(), &why);
+        }
+        if (!ok && error) *error = why;
+    }
+    engine::Screen::SetSize(oldW, oldH);
+    return ok;
+}
+
+}  // namespace app::autoplay

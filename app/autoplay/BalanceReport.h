@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/DayRow.h"
+
+namespace app::autoplay {
+
+// The balance report of an autoplay run in a folder: days.csv, one row appended and flushed per
+// settled day, and balance.png, a plot of money, revenue and tips per day drawn by the engine's
+// software renderer.
+class BalanceReport {
+public:
+    static constexpr const char* kHeader = "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb";
+    static constexpr const char* kCsvName = "days.csv";
+    static constexpr const char* kPlotName = "balance.png";
+
+    // Creates the folder and writes the header (an existing days.csv is replaced).
+    bool Open(const std::filesystem::path& dir, std::string* error);
+    bool open() const { return _csv.is_open(); }
+    void Append(const DayRow& row);
+
+    static std::string CsvLine(const DayRow& row);
+    // The plot as scene data for a 1920x1080 canvas.
+    static std::string PlotScene(const std::vector<DayRow>& rows);
+    // Draws PlotScene at width x height in an engine of its own (none may be running) and
+    // writes the PNG.
+    static bool WritePlot(const std::vector<DayRow>& rows, const std::filesystem::path& png, std::string* error, int width = 1280,
+                          int height = 720);
+
+private:
+    std::ofstream _csv;
+};
+
+}  // namespace app::autoplay

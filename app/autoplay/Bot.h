@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Hand.h"
+#include "app/autoplay/Observer.h"
+#include "app/autoplay/WeightPlanner.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+class DayLogic;
+class Scales;
+class NPCGiveQuest;
+
+namespace app::autoplay {
+
+struct BotOptions {
+    std::uint32_t seed = 1;
+    double mistakes = 0;  // 0..1: the chance per order of a deliberate error
+};
+
+// What the bot did, counted as the game took it.
+struct BotStats {
+    int orders = 0;        // customers' orders taken at the counter
+    int confirms = 0;      // confirm presses the scales booked (customers and the day-3 hand-over)
+    int exact = 0;         // of those, planned to balance exactly
+    int shortWeights = 0;  // deliberate: counter-weights above the order by more than the accuracy
+    int overWeights = 0;   // deliberate: counter-weights below the order by more than the accuracy
+    int timeouts = 0;      // customers who ran out of patience (deliberate, or the bot was too slow)
+    int bandits = 0;       // bandits sent away without the sweet
+    int handovers = 0;     // the day-3 bandits' scripted hand-over
+    int tutorChecks = 0;   // presses of the tutorial's check button
+    int taps = 0;          // every tap on a button or bubble
+    int drags = 0;
+    int bankerNo = 0;
+    // The revenue the rules give for the weighings booked: the reading times the price when
+    // within the accuracy, nothing for a short weight, minus the extra goods for an over-weight,
+    // minus the sweet a bandit takes from a pan.
+    double expectedRevenue = 0;
+
+    // Weighings the game reports: each booked confirmation, lost patience, bandit and check.
+    int weighings() const { return confirms + timeouts + bandits + handovers + tutorChecks; }
+};
+
+// Plays the game through pointer events only. Each frame, before the engine's tick, it looks at
+// the scene through the Observer and either goes on with the gesture under way or picks the next
+// one: a state machine per scene (menu, slide show, day, end-of-day screen, anything else).
+class Bot {
+public:
+    Bot(engine::Engine& engine, BotOptions options);
+
+    // Called once before every Engine::Tick.
+    void Frame();
+
+    // False while the end-of-day screen should stay (the run is over).
+    void SetLeaveEndOfDay(bool leave) { _leaveEndOfDay = leave; }
+
+    const BotStats& stats() const { return _stats; }
+    const Observer& observer() const { return _see; }
+    // What it is doing, for a stuck report.
+    const std::string& activity() const { return _activity; }
+
+private:
+    enum class Mistake { None, Short, Over, Timeout };
+    enum class Kind { Customer, Tutor, Handover, Bandit };
+    struct Order {
+        const engine::GameObject* goods = nullptr;
+        std::weak_ptr<void> goodsLife;
+        Kind kind = Kind::Customer;
+        bool planned = false;
+        Mistake mistake = Mistake::None;
+        std::vector<engine::GameObject*> weights;
+        std::vector<WeightPlan::Place> places;
+        bool exact = false;
+        double due = 0;  // what the booking should add to the day's revenue
+        std::map<const engine::GameObject*, int> tries;
+        const engine::GameObject* moving = nullptr;  // the body dragged last, until it lands
+        std::weak_ptr<void> movingLife;
+        Observer::Pan movingTo = Observer::Pan::None;
+        int movingFrames = 0;
+        int settled = 0;
+        bool confirmSent = false;
+        int sinceConfirm = 0;
+    };
+
+    void MenuFrame();
+    void SlidesFrame();
+    void DayFrame();
+    void EndOfDayFrame();
+    void AnyFrame();
+
+    bool TutorFrame(const Observer::DayView& v, const Observer::TutorView& t);
+    bool BankerFrame(const Observer::BankerView& b);
+    bool BanditsFrame(const Observer::DayView& v);
+    bool CharacterFrame(const Observer::DayView& v);
+
+    // One step of weighing `goods` on `scales`: goods to the left pan, weights where the plan
+    // puts them, then a press on `confirm`. True while it is busy with the order.
+    bool Weigh(const Observer::DayView& v, engine::GameObject* goods, const engine::GameObject* confirm, Kind kind,
+               const std::vector<const engine::GameObject*>& exclude);
+    void PlanOrder(const Observer::DayView& v, const std::vector<const engine::GameObject*>& exclude);
+    // The order ended (its goods are gone): counts what the game booked.
+    void CloseOrder(int doneId);
+    // True while the body dragged last is still on its way.
+    bool Settling(const Scales& scales);
+    // Starts a drag of one body towards its place; false when it cannot be gripped or has been
+    // tried too often.
+    bool Place(const Scales& scales, engine::GameObject* body, Observer::Pan pan);
+
+    bool Tap(const engine::GameObject* element, int cooldownFrames = 12);
+    void Wait(int frames) { _cooldown = std::max(_cooldown, frames); }
+    void SceneChanged();
+
+    engine::Engine& _engine;
+    BotOptions _options;
+    Observer _see;
+    Hand _hand;
+    std::mt19937 _rng;
+    BotStats _stats;
+    std::string _scene;
+    std::string _activity;
+    int _cooldown = 0;
+    int _coveredFrames = 0;
+    long long _shownFrames = 0;  // frames the rating prompt has been up
+    bool _leaveEndOfDay = true;
+    Order _order;
+    bool _banditSent = false;    // a confirm was pressed for the bandit at the counter
+    bool _banditBefore = false;  // a bandit stood at the counter at the last frame
+    double _banditLoss = 0;      // the value of the sweet on a pan when the bandit's confirm was pressed
+    std::weak_ptr<void> _sceneLife;
+    // Looked up once per scene: the day controller and the story characters.
+    DayLogic* _day = nullptr;
+    std::vector<::NPCGiveQuest*> _characters;
+    std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
+};
+
+}  // namespace app::autoplay

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace app::autoplay {
+
+// One settled day of an autoplay run, as the store holds it right after the settlement.
+struct DayRow {
+    int day = 0;           // "Days" of the day played
+    float revenue = 0;     // the day record's "Revenue"
+    float tips = 0;        // "Tips" (after the streak bonus)
+    float rent = 0;        // "Rent", stored negative
+    int clients = 0;       // "AmountClients"
+    int mistakes = 0;      // "Mistakes"
+    int streak = 0;        // "WinStreak" at the end of the day
+    float money = 0;       // "Money" after the settlement
+    double maxFrameMs = 0; // the slowest Engine::Tick of the day's scene
+    long rssKb = 0;        // VmRSS of the process at the settlement
+};
+
+}  // namespace app::autoplay

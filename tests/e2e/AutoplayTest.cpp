@@ -1,0 +1,373 @@
+// The autoplay bot playing the shipped game in-process on a temporary save: what the store, the
+// analytics file and the report hold afterwards; the weight planner's choices; the shell's
+// autoplay command line as the soak and crash scripts call it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/AutoplaySession.h"
+#include "app/autoplay/BalanceReport.h"
+#include "app/autoplay/Hand.h"
+#include "app/autoplay/Observer.h"
+#include "app/autoplay/WeightPlanner.h"
+#include "engine/core/Registry.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Png.h"
+#include "tests/support/SceneFixture.h"
+
+// Counts the clicks of the buttons bound to it.
+class AutoplayTapCounter : public engine::Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void Bind(engine::ClassBinder<AutoplayTapCounter>& b) { b.method("Hit", &AutoplayTapCounter::Hit); }
+};
+ENGINE_REGISTER_COMPONENT(AutoplayTapCounter);
+
+namespace {
+
+using app::autoplay::AutoplayOptions;
+using app::autoplay::AutoplaySession;
+using app::autoplay::DayRow;
+using app::autoplay::WeightPlan;
+using app::autoplay::WeightPlanner;
+using Place = WeightPlan::Place;
+
+const std::filesystem::path kContent = std::filesystem::path(CW_SOURCE_DIR) / "content";
+const std::vector<int> kShopSet = {1000, 500, 250, 200, 100, 50};
+
+// ---- the planner ----
+
+int Sum(const std::vector<int>& w, const WeightPlan& p, Place where) {
+    int s = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) s += p.places[i] == where ? w[i] : 0;
+    return s;
+}
+
+TEST(AutoplayPlannerTest, ChoosesTheReadingTheRulesPrefer) {
+    struct Case {
+        const char* what;
+        std::vector<int> weights;
+        int order, accuracy;
+        WeightPlanner::Aim aim;
+        bool found;
+        int shown;
+        bool exact;
+        int beside;  // grams on the goods pan
+    };
+    using A = WeightPlanner::Aim;
+    const Case cases[] = {
+        {"exact opposite the goods", kShopSet, 350, 100, A::Balance, true, 350, true, 0},
+        {"exact over the whole set", kShopSet, 2100, 100, A::Balance, true, 2100, true, 0},
+        {"exact only with a weight beside the goods", {200, 50}, 150, 100, A::Balance, true, 150, true, 50},
+        {"not exact: the closest reading not below the order", {100, 50}, 130, 100, A::Balance, true, 150, false, 0},
+        {"not exact and nothing within the accuracy: the closest reading", {100, 50}, 120, 10, A::Balance, true, 100, false, 0},
+        {"a reading on the accuracy's edge is not taken for inside it", {200}, 300, 100, A::Balance, true, 200, false, 0},
+        {"short weight: the smallest reading beyond the accuracy", kShopSet, 250, 100, A::Short, true, 400, false, 0},
+        {"over-weight: the largest reading below the accuracy", kShopSet, 250, 100, A::Over, true, 100, false, 0},
+        {"over-weight of a small order needs a weight beside the goods", {100}, 50, 100, A::Over, true, -100, false, 100},
+        {"no short weight without weights", {}, 500, 100, A::Short, false, 0, false, 0},
+        {"no weights at all: nothing on the scales", {}, 500, 100, A::Balance, true, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeightPlan p = WeightPlanner::Plan(c.weights, c.order, c.accuracy, c.aim);
+        ASSERT_EQ(p.found, c.found);
+        ASSERT_EQ(p.places.size(), c.weights.size());
+        if (!c.found) continue;
+        EXPECT_EQ(p.shownGrams, c.shown);
+        EXPECT_EQ(p.exact, c.exact);
+        EXPECT_EQ(Sum(c.weights, p, Place::GoodsPan), c.beside);
+        EXPECT_EQ(Sum(c.weights, p, Place::Other) - Sum(c.weights, p, Place::GoodsPan), p.shownGrams);
+    }
+}
+
+TEST(AutoplayPlannerTest, EveryOrderOfTheShopIsBalancedExactlyWithFewWeights) {
+    // The order masses of the first days and of later days (50 g steps from 200 g to 1.5 kg).
+    std::vector<int> orders = {100, 250, 500, 1000, 150, 350, 400, 600, 900, 1100, 750, 1250};
+    for (int g = 200; g <= 1500; g += 50) orders.push_back(g);
+    for (int order : orders) {
+        WeightPlan p = WeightPlanner::Plan(kShopSet, order, 100);
+        EXPECT_TRUE(p.exact) << order;
+        EXPECT_EQ(Sum(kShopSet, p, Place::GoodsPan), 0) << order;
+    }
+    // 1.25 kg, the tutorial's big sweet: 1000 g and 250 g.
+    WeightPlan big = WeightPlanner::Plan(kShopSet, 1250, 100);
+    EXPECT_EQ(big.places, (std::vector<Place>{Place::Other, Place::Tray, Place::Other, Place::Tray, Place::Tray, Place::Tray}));
+}
+
+// ---- seeing and touching ----
+
+class AutoplayObserverTest : public cwtest::SceneFixture {};
+
+const char* const kButtons = R"({"objects":[
+  {"name":"Main Camera","transform":{"position":[0,0,-10]},"components":[{"type":"Camera","orthographicSize":5}]},
+  {"name":"Counter","components":[{"type":"AutoplayTapCounter"}]},
+  {"name":"Floor","transform":{"position":[0,-3]},"components":[{"type":"BoxCollider2D","size":[30,1]}]},
+  {"name":"Sweet","tag":"Weight","transform":{"position":[-4,-2]},"components":[
+     {"type":"Rigidbody2D","mass":0.5},{"type":"BoxCollider2D","size":[1,1]},{"type":"Drag"}]},
+  {"name":"Covered","tag":"Weight","components":[
+     {"type":"Rigidbody2D","mass":0.1,"gravityScale":0},{"type":"BoxCollider2D","size":[0.5,0.5]},{"type":"Drag"}]},
+  {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+    {"name":"Free","rect":{"anchor":[0,1],"pivot":[0,1],"anchoredPosition":[20,-20],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}]},
+    {"name":"Locked","rect":{"anchor":[1,1],"pivot":[1,1],"anchoredPosition":[-20,-20],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button","interactable":false}]},
+    {"name":"Hidden","active":false,"rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[200,100]},
+     "components":[{"type":"Image"},{"type":"Button"}]},
+    {"name":"Under","rect":{"anchor":[0.5,0.5],"size":[300,100]},
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}],
+     "children":[{"name":"Label","rect":{"stretch":true},"components":[{"type":"Text","text":"under"}]}]},
+    {"name":"Over","rect":{"anchor":[0.5,0.5],"size":[120,120]},"components":[{"type":"Image"},{"type":"Button"}]}]}]})";
+
+TEST_F(AutoplayObserverTest, TapsReachOnlyWhatAPlayerCouldTap) {
+    LoadScene(kButtons);
+    StepFrames(2);
+    app::autoplay::Observer see(*engine);
+    struct Case {
+        const char* path;
+        bool tappable;
+        const char* cover;  // the button on top, for a covered one
+    };
+    const Case cases[] = {
+        {"Canvas/Free", true, nullptr},
+        {"Canvas/Locked", false, nullptr},
+        {"Canvas/Hidden", false, nullptr},
+        {"Canvas/Under", false, "Canvas/Over"},
+        {"Canvas/Over", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* o = engine->scene().FindByPath(c.path);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(see.TapPoint(o).has_value(), c.tappable);
+        const engine::GameObject* cover = see.CoverOf(o);
+        EXPECT_EQ(cover ? cover->path() : std::string(), c.cover ? std::string(c.cover) : std::string());
+    }
+    // A tap of the hand goes through the input path and clicks the button once.
+    app::autoplay::Hand hand;
+    hand.Click(*see.TapPoint(Find("Canvas/Free")));
+    while (hand.Frame()) StepFrames(1);
+    StepFrames(1);
+    EXPECT_EQ(Get<AutoplayTapCounter>("Counter")->hits, 1);
+    EXPECT_EQ(hand.eventsSent(), 3);
+}
+
+TEST_F(AutoplayObserverTest, ADragCarriesTheBodyWhereTheHandLetsGo) {
+    LoadScene(kButtons);
+    StepFrames(30);  // the sweet comes to rest on the floor
+    app::autoplay::Observer see(*engine);
+    engine::GameObject* sweet = Find("Sweet");
+    EXPECT_EQ(app::autoplay::Observer::Grams(sweet), 500);
+    auto grip = see.GripPoint(sweet);
+    ASSERT_TRUE(grip);
+    // A body under an interface button cannot be gripped: the button would take the press.
+    EXPECT_FALSE(see.GripPoint(Find("Covered")));
+    auto to = see.ScreenOf({3, -1});
+    ASSERT_TRUE(to);
+    app::autoplay::Hand hand;
+    hand.Drag(*grip, *to);
+    while (hand.Frame()) StepFrames(1);
+    StepFrames(60);
+    EXPECT_NEAR(app::autoplay::Observer::WorldOf(sweet).x, 3, 0.1);
+    EXPECT_LT(app::autoplay::Observer::WorldOf(sweet).y, -1.5);  // let go, it fell to the floor
+}
+
+// ---- whole runs ----
+
+std::map<std::string, std::string> StoreDump(const std::filesystem::path& data) {
+    auto store = engine::KeyValueStore::Open((data / "save.db").string());
+    std::map<std::string, std::string> out;
+    for (const std::string& k : store->Keys()) {
+        switch (store->TypeOf(k)) {
+            case engine::KeyValueStore::Type::Int: out[k] = "i" + std::to_string(store->GetInt(k)); break;
+            case engine::KeyValueStore::Type::Float: out[k] = "f" + std::to_string(store->GetFloat(k)); break;
+            default: out[k] = "s" + store->GetString(k); break;
+        }
+    }
+    return out;
+}
+
+std::vector<nlohmann::json> Events(const std::filesystem::path& data, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(data / "analytics.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
+    }
+    return out;
+}
+
+void StartOnDay(const std::filesystem::path& data, int day) {
+    std::filesystem::create_directories(data);
+    auto store = engine::KeyValueStore::Open((data / "save.db").string());
+    store->SetInt("Days", day);
+}
+
+TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
+    cwtest::TempDir dir;
+    const auto data = dir.path() / "data", report = dir.path() / "report";
+    AutoplayOptions o;
+    o.days = 5;
+    o.seed = 11;
+    o.reportDir = report;
+    auto run = AutoplaySession::RunHeadless(kContent, data, o);
+    ASSERT_EQ(run.code, 0) << run.problem;
+    ASSERT_EQ(run.days.size(), 5u);
+
+    auto store = StoreDump(data);
+    EXPECT_EQ(store["Days"], "i6");
+    // The story of the first days: the lesson's check passed at the first press, the banker
+    // answered no on days 2 and 4, the bandits' hand-over on day 3, bandits sent away later.
+    EXPECT_EQ(run.stats.tutorChecks, 1);
+    EXPECT_EQ(run.stats.bankerNo, 2);
+    EXPECT_EQ(run.stats.handovers, 1);
+    EXPECT_GT(run.stats.bandits, 0);
+    // Day by day the money grows by the settled total: revenue and tips less the rent, plus the
+    // tutorial's reward of 50 on the first day.
+    const float tutorReward = 50.0f;
+    float money = 0, revenue = 0;
+    int clients = 0;
+    for (std::size_t i = 0; i < run.days.size(); ++i) {
+        const DayRow& r = run.days[i];
+        SCOPED_TRACE("day " + std::to_string(r.day));
+        EXPECT_EQ(r.day, static_cast<int>(i) + 1);
+        EXPECT_LT(r.rent, 0);
+        EXPECT_GT(r.clients, 0);
+        EXPECT_EQ(r.mistakes, 0);
+        const float expected = money + r.revenue + r.tips + r.rent + (i == 0 ? tutorReward : 0);
+        // The revenue is rounded at each sale, the money is not: a few hundredths per customer.
+        EXPECT_NEAR(r.money, expected, 0.05 * r.clients + 0.01);
+        money = r.money;
+        revenue += r.revenue;
+        clients += r.clients;
+    }
+    EXPECT_EQ(store["Money"], "f" + std::to_string(run.days.back().money));
+    EXPECT_EQ(store["Revenue"], "f" + std::to_string(run.days.back().revenue));
+    EXPECT_EQ(store["TotalClients"], "i" + std::to_string(clients));
+    EXPECT_EQ(store["TotalMistakes"], "i0");
+    // Every order balanced exactly and was paid at the price of its goods; the bandits of day 3
+    // took theirs.
+    EXPECT_EQ(run.stats.exact, run.stats.confirms);
+    EXPECT_EQ(run.stats.shortWeights + run.stats.overWeights + run.stats.timeouts, 0);
+    EXPECT_NEAR(revenue, run.stats.expectedRevenue, 0.05 * clients + 0.01);
+
+    EXPECT_EQ(Events(data, "level_finish").size(), 5u);
+    EXPECT_EQ(static_cast<int>(Events(data, "weighing").size()), run.stats.weighings());
+
+    std::ifstream csv(report / "days.csv");
+    std::string header, line;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb");
+    int rows = 0;
+    while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
+    EXPECT_EQ(rows, 5);
+    std::string why;
+    auto png = engine::LoadPng((report / "balance.png").string(), &why);
+    ASSERT_TRUE(png) << why;
+    EXPECT_EQ(png->width, 1280);
+    EXPECT_EQ(png->height, 720);
+}
+
+TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
+    // Days 1 to 3 from a fresh store (the lesson, the banker, the bandits), with mistakes.
+    cwtest::TempDir a, b, c;
+    AutoplayOptions o;
+    o.days = 3;
+    o.seed = 5;
+    o.mistakes = 0.3;
+    auto first = AutoplaySession::RunHeadless(kContent, a.path(), o);
+    auto second = AutoplaySession::RunHeadless(kContent, b.path(), o);
+    ASSERT_EQ(first.code, 0) << first.problem;
+    ASSERT_EQ(second.code, 0) << second.problem;
+    EXPECT_EQ(StoreDump(a.path()), StoreDump(b.path()));
+    auto played = [](const std::string& summary) { return summary.substr(0, summary.rfind(" in ")); };  // less the wall time
+    EXPECT_EQ(played(first.summary), played(second.summary));
+    EXPECT_GT(first.stats.shortWeights + first.stats.overWeights + first.stats.timeouts, 0);
+
+    // Another seed plays another game.
+    o.seed = 6;
+    auto third = AutoplaySession::RunHeadless(kContent, c.path(), o);
+    ASSERT_EQ(third.code, 0) << third.problem;
+    EXPECT_NE(StoreDump(a.path()), StoreDump(c.path()));
+}
+
+TEST(AutoplayRunTest, MistakesAreBookedAndShortWeightsEarnNothing) {
+    cwtest::TempDir dir;
+    StartOnDay(dir.path(), 5);
+    AutoplayOptions o;
+    o.days = 1;
+    o.seed = 3;
+    o.mistakes = 1;
+    auto run = AutoplaySession::RunHeadless(kContent, dir.path(), o);
+    ASSERT_EQ(run.code, 0) << run.problem;
+    ASSERT_EQ(run.days.size(), 1u);
+    const DayRow& day = run.days[0];
+    const auto& s = run.stats;
+    EXPECT_GT(s.shortWeights, 0);
+    EXPECT_GT(s.overWeights, 0);
+    EXPECT_GT(s.timeouts, 0);
+    EXPECT_EQ(s.exact, 0);
+    // Short and over-weights are mistakes; a customer who waited too long is not.
+    EXPECT_EQ(day.mistakes, s.shortWeights + s.overWeights);
+    EXPECT_EQ(StoreDump(dir.path())["TotalMistakes"], "i" + std::to_string(day.mistakes));
+    // Short weights and lost patience bring nothing; over-weights cost the extra goods.
+    EXPECT_LT(day.revenue, 0);
+    EXPECT_NEAR(day.revenue, s.expectedRevenue, 0.05 * day.clients + 0.01);
+    EXPECT_EQ(day.tips, 0);
+    EXPECT_EQ(day.streak, 0);
+    EXPECT_NEAR(day.money, day.revenue + day.rent, 0.05 * day.clients + 0.01);
+    // Every weighing is lost, except a bandit who leaves without the sweet.
+    auto weighings = Events(dir.path(), "weighing");
+    EXPECT_EQ(static_cast<int>(weighings.size()), s.weighings());
+    int wins = 0;
+    for (auto& w : weighings) wins += w["params"].value("result", "") == "win";
+    EXPECT_EQ(wins, s.bandits);
+}
+
+// ---- the command line the soak and crash scripts use ----
+
+std::string Binary() {
+    if (const char* p = std::getenv("CW_COUNTERWEIGHT"); p && *p) return p;
+    return (std::filesystem::path(CW_SOURCE_DIR) / "build" / "release" / "counterweight").string();
+}
+
+TEST(AutoplayShellTest, HeadlessAutoplayWithAReport) {
+    ASSERT_TRUE(std::filesystem::exists(Binary()));
+    cwtest::TempDir dir;
+    const auto data = dir.path() / "data", report = dir.path() / "report";
+    StartOnDay(data, 5);
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Binary() + "' --headless --autoplay 1 --data-dir '" + data.string() +
+                      "' --seed 9 --mistakes 0.5 --report '" + report.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string output;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("autoplay: 1 days played, money "), std::string::npos) << output;
+    std::ifstream csv(report / "days.csv");
+    std::string header, row, more;
+    std::getline(csv, header);
+    std::getline(csv, row);
+    EXPECT_EQ(header, app::autoplay::BalanceReport::kHeader);
+    EXPECT_EQ(row.rfind("5,", 0), 0u) << row;
+    EXPECT_FALSE(std::getline(csv, more));
+    EXPECT_TRUE(std::filesystem::exists(report / "balance.png"));
+    EXPECT_EQ(StoreDump(data)["Days"], "i6");
+}
+
+}  // namespace
