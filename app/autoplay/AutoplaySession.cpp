@@ -29,6 +29,10 @@ long AutoplaySession::ResidentKb() {
     return 0;
 }
 
+std::weak_ptr<void> AutoplaySession::SceneLife() const {
+    return _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
+}
+
 void AutoplaySession::Frame(double seconds) {
     if (_done) return;
     const bool target = _options.days && static_cast<int>(_rows.size()) >= *_options.days;
@@ -36,12 +40,14 @@ void AutoplaySession::Frame(double seconds) {
     _bot.Frame();
 
     const bool inDay = _engine.scene().name() == "Day";
+    bool firstDayFrame = false;
     if (inDay) {
-        auto life = _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
+        auto life = SceneLife();
         if (_dayScene.expired() || _dayScene.owner_before(life) || life.owner_before(_dayScene)) {
             _dayScene = life;
             _settledHere = false;
             _dayMaxMs = 0;
+            firstDayFrame = true;
         }
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -51,7 +57,11 @@ void AutoplaySession::Frame(double seconds) {
     _gameSeconds += seconds;
     _tickMs += ms;
     if (inDay) {
-        _dayMaxMs = std::max(_dayMaxMs, ms);
+        // The day's own frames: not the first one (it starts every component of the scene) nor the
+        // one that ends by loading the next scene.
+        auto after = SceneLife();
+        const bool sameScene = _engine.scene().name() == "Day" && !(_dayScene.owner_before(after) || after.owner_before(_dayScene));
+        if (!firstDayFrame && sameScene) _dayMaxMs = std::max(_dayMaxMs, ms);
         // The settlement writes the day record and raises the after-day flag; the end-of-day
         // screen that clears it starts at the next frame.
         if (!_settledHere && DayData::AfterDay()) Settle();

@@ -68,6 +68,7 @@ public:
 
 private:
     void Settle();
+    std::weak_ptr<void> SceneLife() const;
 
     engine::Engine& _engine;
     AutoplayOptions _options;

@@ -12,7 +12,7 @@ struct DayRow {
     int mistakes = 0;      // "Mistakes"
     int streak = 0;        // "WinStreak" at the end of the day
     float money = 0;       // "Money" after the settlement
-    double maxFrameMs = 0; // the slowest Engine::Tick of the day's scene
+    double maxFrameMs = 0; // the slowest Engine::Tick of the day scene, leaving out its first frame and the one that loads the next scene
     long rssKb = 0;        // VmRSS of the process at the settlement
 };
 
