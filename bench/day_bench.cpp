@@ -76,5 +76,7 @@ void BM_DayFrameSoftwareDrawn(benchmark::State& state) {
     for (auto _ : state) d.engine->Tick(1.0 / 60);
 }
 BENCHMARK(BM_DayFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
+CW_BENCH_TARGET_MS("BM_DayFrameHeadless", 0.1);
+CW_BENCH_TARGET_MS("BM_DayFrameSoftwareDrawn", 4.0);
 
 }  // namespace
