@@ -104,9 +104,9 @@ std::string AutoplaySession::Summary() const {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "autoplay: %zu days played, money %.1f, mistakes %d (orders %d, exact %d, short %d, over %d, waited too long %d, bandits "
-                  "sent away %d), %lld frames, %.0f s of game time in %.1f s of ticks",
+                  "sent away %d, props slipped %d, bandits beaten %d), %lld frames, %.0f s of game time in %.1f s of ticks",
                   _rows.size(), _rows.empty() ? 0.0 : static_cast<double>(_rows.back().money), mistakes, s.orders, s.exact, s.shortWeights,
-                  s.overWeights, s.timeouts, s.bandits, _frames, _gameSeconds, _tickMs / 1000.0);
+                  s.overWeights, s.timeouts, s.bandits, s.slips, s.beaten, _frames, _gameSeconds, _tickMs / 1000.0);
     return buf;
 }
 

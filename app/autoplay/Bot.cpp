@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/day/DayLogic.h"
+#include "game/story/SpyCandie.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "game/story/NPCGiveQuest.h"
@@ -44,6 +45,8 @@ void Bot::SceneChanged() {
     _sceneLife = _engine.scene().roots().empty() ? std::weak_ptr<void>{} : _engine.scene().roots().front()->lifeToken();
     _day = _see.Find<DayLogic>();
     _characters = _see.FindAll<NPCGiveQuest>(true);
+    _props.clear();
+    for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
 void Bot::Frame() {
@@ -135,16 +138,22 @@ void Bot::CloseOrder(int doneId) {
 }
 
 void Bot::DayFrame() {
-    const Observer::DayView v = _see.ReadDay(_day, _characters);
+    // A prop that did its work is gone from the scene.
+    std::vector<SpyCandie*> props;
+    for (const auto& [p, life] : _props)
+        if (!life.expired()) props.push_back(p);
+    const Observer::DayView v = _see.ReadDay(_day, _characters, props);
     if (!v.day) return AnyFrame();
 
     // Bookkeeping: a bandit who left the counter, an order whose goods are gone.
     if (_banditBefore && !v.banditAtCounter) {
         if (v.banditsGroup) ++_stats.handovers;
+        else if (!_banditSent) ++_stats.beaten;  // the hot sauce or the vase saw him off
         else ++_stats.bandits;
         _stats.expectedRevenue -= _banditLoss;
         _banditLoss = 0;
         _banditSent = false;
+        _slipTried = false;
     }
     _banditBefore = v.banditAtCounter;
     if (_order.goods && (_order.goodsLife.expired() || !Observer::Shown(_order.goods))) CloseOrder(v.doneId);
@@ -183,6 +192,20 @@ void Bot::DayFrame() {
             _order.kind = Kind::Bandit;
         }
         if (Settling(*v.scales)) return;
+        // A story prop on the counter goes onto his sweet first, as the story asks.
+        if (v.slipProp && !_slipTried) {
+            _slipTried = true;
+            auto grip = _see.GripPoint(v.slipProp);
+            const engine::Vec2 at = Observer::WorldOf(v.goods);
+            auto to = _see.ScreenOf({at.x, at.y + 0.3f});
+            if (grip && to) {
+                _activity = "slipping a prop onto the bandit's sweet";
+                _hand.Drag(*grip, *to, 12);
+                _hand.Pause(20);
+                ++_stats.slips;
+                return;
+            }
+        }
         const bool onPan = v.goods && Observer::PanOf(*v.scales, v.goods) != Pan::None;
         if (onPan) {
             _home[v.goods] = _see.OffPanPoint(*v.scales);

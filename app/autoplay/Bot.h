@@ -39,6 +39,8 @@ struct BotStats {
     int taps = 0;          // every tap on a button or bubble
     int drags = 0;
     int bankerNo = 0;
+    int slips = 0;         // story props dropped on a bandit's sweet (spy candy, hot sauce)
+    int beaten = 0;        // bandits beaten by a story prop (they leave with no weighing)
     // The revenue the rules give for the weighings booked: the reading times the price when
     // within the accuracy, nothing for a short weight, minus the extra goods for an over-weight,
     // minus the sweet a bandit takes from a pan.
@@ -132,11 +134,13 @@ private:
     Order _order;
     bool _banditSent = false;    // a confirm was pressed for the bandit at the counter
     bool _banditBefore = false;  // a bandit stood at the counter at the last frame
+    bool _slipTried = false;     // a prop was dropped on the bandit's sweet
     double _banditLoss = 0;      // the value of the sweet on a pan when the bandit's confirm was pressed
     std::weak_ptr<void> _sceneLife;
     // Looked up once per scene: the day controller and the story characters.
     DayLogic* _day = nullptr;
     std::vector<::NPCGiveQuest*> _characters;
+    std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
 };
 

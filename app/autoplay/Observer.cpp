@@ -19,9 +19,12 @@
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "game/progress/Menu.h"
+#include "game/story/Bandit.h"
+#include "game/story/BanditsController.h"
 #include "game/story/BanditsThirdDay.h"
 #include "game/story/BankirStartDay.h"
 #include "game/story/NPCGiveQuest.h"
+#include "game/story/SpyCandie.h"
 #include "game/story/Tutor.h"
 
 #if __has_include("game/presentation/SlideShow.h")
@@ -177,7 +180,8 @@ const engine::GameObject* ObjectOf(const engine::Component* c) { return c ? &c->
 
 }  // namespace
 
-Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters) const {
+Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters,
+                                     const std::vector<::SpyCandie*>& props) const {
     DayView v;
     if (!day) return v;
     v.day = day;
@@ -189,6 +193,13 @@ Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQu
     if (v.scales) {
         v.doneId = v.scales->DoneID;
         v.accuracyGrams = static_cast<int>(std::lround(v.scales->Accurasy * 1000.0f));
+    }
+    if (v.banditAtCounter && !v.banditsGroup && v.goods) {
+        engine::GameObject *candy = nullptr, *sauce = nullptr;
+        for (SpyCandie* p : props) (p->HotSauce ? sauce : candy) = &p->gameObject();
+        const Bandit* bandit = day->banditsController ? day->banditsController->Current() : nullptr;
+        if (Shown(candy)) v.slipProp = candy;
+        else if (Shown(sauce) && bandit && bandit->BanditName == BanditName::Peper) v.slipProp = sauce;
     }
     const int item = day->CurrentItemID();
     if (item >= 0 && item < static_cast<int>(day->AvailablePrices.size())) v.price = day->AvailablePrices[item];

@@ -13,6 +13,7 @@ class Button;
 }
 class DayLogic;
 class NPCGiveQuest;
+class SpyCandie;
 class Scales;
 class Pot;
 
@@ -106,6 +107,9 @@ public:
         bool banditAtCounter = false;
         bool banditsGroup = false;  // the day-3 bandits are in the shop
         engine::GameObject* goods = nullptr;  // the order's goods while a customer or bandit waits for them
+        // A prop on the counter that works on the bandit now at the counter: the spy candy, or the
+        // hot sauce for Pepper once the candy is used.
+        engine::GameObject* slipProp = nullptr;
         int doneId = 3;
         int accuracyGrams = 0;
         double price = 0;  // per kg, of the order's goods
@@ -119,7 +123,8 @@ public:
         bool opening() const { return tutor || !bankers.empty() || banditsGroup; }
     };
     // cache: the day controller and story characters looked up at the scene's start.
-    DayView ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters) const;
+    // props: the spy candy and hot sauce still in the scene.
+    DayView ReadDay(DayLogic* day, const std::vector<::NPCGiveQuest*>& characters, const std::vector<::SpyCandie*>& props) const;
     const engine::GameObject* EndOfDayNext() const { return Object("NextDay"); }
 
     // The pan of a body on the scales, a point above a pan where the next body can be let go.

@@ -227,8 +227,11 @@ void Quests::BeatBandit(int who, int note) {
     NotesHub::SetNote(note, Days() + 1);
 }
 
+// Like the other two beaters it hides the confirm button: a confirm pressed for the hidden bandit
+// while the character talks would bring a second customer beside the one the resumption brings.
 void Quests::AddHotSauce() {
     SaveStore::SetInt("HotSauce", 0);
+    ShowConfirm(false);
     BeatBandit(0, 2);
 }
 

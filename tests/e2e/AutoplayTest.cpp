@@ -335,6 +335,32 @@ TEST(AutoplayRunTest, MistakesAreBookedAndShortWeightsEarnNothing) {
     EXPECT_EQ(wins, s.bandits);
 }
 
+TEST(AutoplayRunTest, TheStoryPropsBeatTheBanditsTheirWay) {
+    // From day 5: the spy candy goes onto the first bandit's sweet, the journalist comes the
+    // next day, the spice seller brings the hot sauce, and the hot sauce beats Pepper.
+    cwtest::TempDir dir;
+    StartOnDay(dir.path(), 5);
+    AutoplayOptions o;
+    o.days = 8;
+    o.seed = 2;
+    auto run = AutoplaySession::RunHeadless(kContent, dir.path(), o);
+    ASSERT_EQ(run.code, 0) << run.problem;
+    auto store = StoreDump(dir.path());
+    EXPECT_EQ(store["SpyCandie"], "i0");
+    EXPECT_EQ(store["Journalistdtc"], "i6");
+    EXPECT_EQ(store["Journalist"], "i1");
+    EXPECT_EQ(store["HotSauce"], "i0");
+    EXPECT_EQ(store["Peper"], "i1");
+    EXPECT_GE(run.stats.slips, 2);
+    EXPECT_GE(run.stats.beaten, 1);
+    // A beaten bandit leaves without a weighing.
+    EXPECT_EQ(static_cast<int>(Events(dir.path(), "weighing").size()), run.stats.weighings());
+    // The journalist's news quest and, four days after her, the lieutenant's suspect quest.
+    std::vector<std::string> quests;
+    for (auto& e : Events(dir.path(), "quest_start")) quests.push_back(e["params"].value("quest_id", ""));
+    EXPECT_EQ(quests, (std::vector<std::string>{"Journalist", "Police"}));
+}
+
 // ---- the command line the soak and crash scripts use ----
 
 std::string Binary() {

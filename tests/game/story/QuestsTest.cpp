@@ -341,7 +341,7 @@ TEST_F(QuestsBanditTest, EachPropBeatsItsBanditAndBringsItsCharacter) {
         std::string character;
         int note;
         bool confirmHidden;
-    } cases[] = {{0, "AddHotSauce", "Cook", 2, false}, {1, "DogKillBandit", "Dogman", 1, true}, {2, "KillBush", "Neighbour", 0, true}};
+    } cases[] = {{0, "AddHotSauce", "Cook", 2, true}, {1, "DogKillBandit", "Dogman", 1, true}, {2, "KillBush", "Neighbour", 0, true}};
     const std::string names[] = {"Peper", "Wolf", "Bush"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
