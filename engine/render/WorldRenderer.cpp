@@ -145,6 +145,29 @@ void ForEachTexel(const CpuSprite& s, Fn&& fn) {
     const uint8_t* pixels = img.pixels.data();
     const unsigned iw = static_cast<unsigned>(img.width), ih = static_cast<unsigned>(img.height);
     const auto du = static_cast<std::int64_t>(std::llround(s.map.xx * 65536.0)), dv = static_cast<std::int64_t>(std::llround(s.map.xy * 65536.0));
+    // Unrotated: each screen row reads one image row.
+    if (s.map.xy == 0 && s.map.yx == 0) {
+        for (int y = s.y0; y < s.y1; ++y) {
+            const float sy = y + 0.5f;
+            const float u0 = s.map.ox + 0.5f * s.map.xx, v0 = s.map.oy + sy * s.map.yy;
+            int lo = s.x0, hi = s.x1;
+            Span(u0, s.map.xx, img.width, lo, hi);
+            Span(v0, s.map.xy, img.height, lo, hi);
+            if (lo >= hi) continue;
+            const std::int64_t v = std::llround(v0 * 65536.0);
+            const auto py = static_cast<unsigned>(v >> 16);
+            if (v < 0 || py >= ih) continue;
+            const uint8_t* row = pixels + static_cast<std::size_t>(py) * iw * 4;
+            std::int64_t u = std::llround((u0 + lo * s.map.xx) * 65536.0);
+            for (int x = lo; x < hi; ++x, u += du) {
+                const auto px = static_cast<unsigned>(u >> 16);
+                if (u < 0 || px >= iw) continue;
+                const uint8_t* t = row + static_cast<std::size_t>(px) * 4;
+                if (t[3] != 0) fn(x, y, t);
+            }
+        }
+        return;
+    }
     for (int y = s.y0; y < s.y1; ++y) {
         const float sy = y + 0.5f;
         const float u0 = s.map.ox + sy * s.map.yx + 0.5f * s.map.xx, v0 = s.map.oy + sy * s.map.yy + 0.5f * s.map.xy;
