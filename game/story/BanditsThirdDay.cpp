@@ -6,12 +6,11 @@
 #include "engine/ui/Typewriter.h"
 #include "game/day/DayLogic.h"
 #include "game/story/LocalisedText.h"
+#include "game/story/TypingState.h"
 
 namespace {
 
-engine::Typewriter* TypewriterOf(engine::Text* label) {
-    return label ? label->gameObject().GetComponent<engine::Typewriter>() : nullptr;
-}
+using TypingState::TypewriterOf;
 
 bool HasRow(const std::vector<std::string>& rows, int row) {
     return row >= 0 && row < static_cast<int>(rows.size()) && !rows[row].empty();
@@ -25,17 +24,7 @@ const std::string& RowOf(const std::vector<std::string>& rows, int row) {
 }  // namespace
 
 void BanditsThirdDay::Awake() {
-    auto life = lifeToken();
-    for (engine::Text* label : {PepperText, WolfText, FlowerText}) {
-        engine::Typewriter* t = TypewriterOf(label);
-        if (!t) continue;
-        t->typingStarted += [this, life] {
-            if (!life.expired()) isTyping = true;
-        };
-        t->textShown += [this, life] {
-            if (!life.expired()) isTyping = false;
-        };
-    }
+    for (engine::Text* label : {PepperText, WolfText, FlowerText}) TypingState::Follow(TypewriterOf(label), isTyping, lifeToken());
     Language = LocalisedText::Language();
 }
 

@@ -9,6 +9,7 @@
 #include "game/day/MainSystem.h"
 #include "game/story/LocalisedText.h"
 #include "game/story/Quests.h"
+#include "game/story/TypingState.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ engine::Button* ButtonOfChild(engine::GameObject* panel, std::size_t index) {
 }  // namespace
 
 void BankirStartDay::Awake() {
-    if (text && !_textAnimatorPlayer) _textAnimatorPlayer = text->gameObject().GetComponent<engine::Typewriter>();
-    if (!_textAnimatorPlayer) return;
-    auto life = lifeToken();
-    _textAnimatorPlayer->typingStarted += [this, life] {
-        if (!life.expired()) isTyping = true;
-    };
-    _textAnimatorPlayer->textShown += [this, life] {
-        if (!life.expired()) isTyping = false;
-    };
+    if (!_textAnimatorPlayer) _textAnimatorPlayer = TypingState::TypewriterOf(text);
+    TypingState::Follow(_textAnimatorPlayer, isTyping, lifeToken());
 }
 
 void BankirStartDay::TextTyping(const std::string& phrase) {

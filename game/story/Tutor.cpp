@@ -15,12 +15,11 @@
 #include "game/scales/Scales.h"
 #include "game/services/EventSender.h"
 #include "game/story/LocalisedText.h"
+#include "game/story/TypingState.h"
 
 namespace {
 
-engine::Typewriter* TypewriterOf(engine::Text* label) {
-    return label ? label->gameObject().GetComponent<engine::Typewriter>() : nullptr;
-}
+using TypingState::TypewriterOf;
 
 void SetInteractable(engine::Button* b, bool value) {
     if (b) b->interactable(value);
@@ -51,17 +50,10 @@ void Tutor::OnEnable() {
     text1 = LabelOf(buble1);
     text2 = LabelOf(buble2);
     currentTextAnimatorPlayer = TypewriterOf(text1);
-    auto life = lifeToken();
     for (engine::Text* label : {text1, text2}) {
         engine::Typewriter* t = TypewriterOf(label);
-        if (!t) continue;
-        t->typingStarted += [this, life] {
-            if (!life.expired()) isTyping = true;
-        };
-        t->textShown += [this, life] {
-            if (!life.expired()) isTyping = false;
-        };
-        if (t->isTyping()) isTyping = true;
+        TypingState::Follow(t, isTyping, lifeToken());
+        if (t && t->isTyping()) isTyping = true;
     }
     Text.clear();
     const std::size_t rows = std::max(TextRU.size(), TextEN.size());
