@@ -5,13 +5,14 @@
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
-namespace {
 
 GameObject* PickCollider(Vec2 worldPoint) {
     std::vector<GameObject*> hits;
     for (Collider2D* c : Physics2D::OverlapPointAll(worldPoint)) hits.push_back(&c->gameObject());
     return hits.empty() ? nullptr : PickTopmost(hits);
 }
+
+namespace {
 
 const bool kInstalled = (Input::SetDefaultWorldPicker(&PickCollider), true);
 

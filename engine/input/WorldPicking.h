@@ -11,4 +11,9 @@ class GameObject;
 // Null and destroyed entries are skipped; nullptr when none is left.
 GameObject* PickTopmost(const std::vector<GameObject*>& candidates);
 
+struct Vec2;
+// The topmost object whose 2D collider lies under the world point (the input layer's default
+// world picker).
+GameObject* PickCollider(Vec2 worldPoint);
+
 }  // namespace engine

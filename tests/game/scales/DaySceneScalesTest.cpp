@@ -28,11 +28,7 @@ protected:
         // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
         for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);
         LoadContentScene("Day");
-        engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
-            std::vector<engine::GameObject*> hits;
-            for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
-            return hits.empty() ? nullptr : engine::PickTopmost(hits);
-        });
+        engine->GetModule<engine::InputModule>()->SetWorldPicker(&engine::PickCollider);
         input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(3);
     }

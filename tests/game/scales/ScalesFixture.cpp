@@ -99,11 +99,7 @@ void ScalesFixture::LoadShop(const ShopSetup& setup) {
     LoadScene(ShopJson(setup).dump());
     // The world takes presses through its colliders, as in the shell (set here so that no other
     // test's picker is in the way).
-    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
-        std::vector<engine::GameObject*> hits;
-        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
-        return hits.empty() ? nullptr : engine::PickTopmost(hits);
-    });
+    engine->GetModule<engine::InputModule>()->SetWorldPicker(&engine::PickCollider);
     input = std::make_unique<cwtest::InputDriver>(*engine);
     StepFrames(2);
 }

@@ -584,11 +584,7 @@ TEST_F(ShippedStoryTest, SpyCandyDraggedOntoTheSweetOfABanditSlipsIn) {
     SaveStore::SetInt("TotalClients", 1);
     SaveStore::SetInt("Candy0", 1);
     LoadContentScene("Day");
-    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
-        std::vector<engine::GameObject*> hits;
-        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
-        return hits.empty() ? nullptr : engine::PickTopmost(hits);
-    });
+    engine->GetModule<engine::InputModule>()->SetWorldPicker(&engine::PickCollider);
     input = std::make_unique<cwtest::InputDriver>(*engine);
     ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 10));
     StepSeconds(1);  // the order comes to rest on the counter

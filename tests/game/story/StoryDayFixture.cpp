@@ -21,11 +21,7 @@ void StoryDayFixture::LoadShippedDay(int days, int language) {
     analytics = recorder.get();
     engine->SetAnalytics(std::move(recorder), nullptr);
     LoadContentScene("Day");
-    engine->GetModule<engine::InputModule>()->SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
-        std::vector<engine::GameObject*> hits;
-        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) hits.push_back(&c->gameObject());
-        return hits.empty() ? nullptr : engine::PickTopmost(hits);
-    });
+    engine->GetModule<engine::InputModule>()->SetWorldPicker(&engine::PickCollider);
     input = std::make_unique<cwtest::InputDriver>(*engine);
     StepFrames(3);
 }
