@@ -3,10 +3,7 @@
 // autoplay command line as the soak and crash scripts call it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -22,6 +19,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Png.h"
+#include "tests/support/Process.h"
 #include "tests/support/SceneFixture.h"
 
 // Counts the clicks of the buttons bound to it.
@@ -363,28 +361,16 @@ TEST(AutoplayRunTest, TheStoryPropsBeatTheBanditsTheirWay) {
 
 // ---- the command line the soak and crash scripts use ----
 
-std::string Binary() {
-    if (const char* p = std::getenv("CW_COUNTERWEIGHT"); p && *p) return p;
-    return (std::filesystem::path(CW_SOURCE_DIR) / "build" / "release" / "counterweight").string();
-}
-
 TEST(AutoplayShellTest, HeadlessAutoplayWithAReport) {
-    ASSERT_TRUE(std::filesystem::exists(Binary()));
+    ASSERT_TRUE(std::filesystem::exists(cwtest::CounterweightBinary()));
     cwtest::TempDir dir;
     const auto data = dir.path() / "data", report = dir.path() / "report";
     StartOnDay(data, 5);
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Binary() + "' --headless --autoplay 1 --data-dir '" + data.string() +
-                      "' --seed 9 --mistakes 0.5 --report '" + report.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string output;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("autoplay: 1 days played, money "), std::string::npos) << output;
+    const cwtest::ProcessResult run = cwtest::RunCounterweight("--headless --autoplay 1 --data-dir '" + data.string() +
+                                                               "' --seed 9 --mistakes 0.5 --report '" + report.string() + "'");
+    ASSERT_NE(run.code, -1) << run.output;
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 1 days played, money "), std::string::npos) << run.output;
     std::ifstream csv(report / "days.csv");
     std::string header, row, more;
     std::getline(csv, header);

@@ -1,13 +1,13 @@
 // scripts/crash_safety.sh against stand-in games that leave known store states behind: the
 // check passes sound states and names each broken one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/Process.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -40,23 +40,9 @@ esac
 exec sleep 60
 )";
 
-struct Result {
-    int code = -1;
-    std::string output;
-};
-
-Result RunScript(const fs::path& fake, const std::string& mode) {
-    const std::string cmd = "MODE=" + mode + " KILLS=2 MAX_WAIT=1 SEED=5 bash '" + std::string(CW_SOURCE_DIR) +
-                            "/scripts/crash_safety.sh' '" + fake.string() + "' 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+cwtest::ProcessResult RunScript(const fs::path& fake, const std::string& mode) {
+    return cwtest::RunCommand("MODE=" + mode + " KILLS=2 MAX_WAIT=1 SEED=5 bash '" + std::string(CW_SOURCE_DIR) +
+                              "/scripts/crash_safety.sh' '" + fake.string() + "'");
 }
 
 }  // namespace
@@ -85,7 +71,7 @@ TEST(CrashSafetyScriptTest, PassesSoundStoresAndNamesBrokenOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        const Result r = RunScript(fake, c.mode);
+        const cwtest::ProcessResult r = RunScript(fake, c.mode);
         EXPECT_EQ(r.code == 0, c.passes) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }

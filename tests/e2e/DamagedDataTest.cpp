@@ -2,12 +2,8 @@
 // broken JSON, a painted-cookie picture that is not a PNG, a sprite cache of garbage. Each gives
 // its message or its documented fallback, and no crash.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -15,39 +11,16 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
+#include "tests/support/Process.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Binary() {
-    if (const char* p = std::getenv("CW_COUNTERWEIGHT"); p && *p) return p;
-    return (fs::path(CW_SOURCE_DIR) / "build" / "release" / "counterweight").string();
-}
-
-struct ShellRun {
-    int code = -1;  // exit code; -1 when killed by a signal
-    std::string output;
-};
-
-ShellRun Shell(const std::string& args, const std::string& env = "") {
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" + Binary() + "' " + args + " 2>&1";
-    ShellRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-void Write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using cwtest::ProcessResult;
+using cwtest::RunCounterweight;
+using cwtest::WriteFile;
 
 std::string Random(size_t n, unsigned seed) {
     std::mt19937 rng(seed);
@@ -65,8 +38,8 @@ int CountMatching(const fs::path& dir, const std::string& part) {
 
 // A one-scene content folder whose scene shows the painted cookie picture.
 void CookieContent(const fs::path& content) {
-    Write(content / "build.json", R"({"scenes": ["Shop"]})");
-    Write(content / "scenes" / "Shop" / "scene.json", R"({"objects": [
+    WriteFile(content / "build.json", R"({"scenes": ["Shop"]})");
+    WriteFile(content / "scenes" / "Shop" / "scene.json", R"({"objects": [
         {"name": "Camera", "components": [{"type": "Camera", "backgroundColor": "#204060"}]},
         {"name": "Cookie", "components": [{"type": "SpriteRenderer"}, {"type": "CookieLoader", "MyRenderer": "Cookie"}]}]})");
 }
@@ -84,7 +57,7 @@ TEST(DamagedDataTest, EachDamagedFileGetsItsMessageOrFallback) {
     };
     const Case cases[] = {
         {"store of random bytes",
-         [](const fs::path&, const fs::path& data) { Write(data / "save.db", Random(8192, 3)); },
+         [](const fs::path&, const fs::path& data) { WriteFile(data / "save.db", Random(8192, 3)); },
          false, 0, {"save.db' was unreadable", "moved it to", "started an empty store"},
          [](const fs::path& data) { EXPECT_EQ(CountMatching(data, "save.db.damaged-"), 1); }},
         {"store cut in half",
@@ -101,17 +74,17 @@ TEST(DamagedDataTest, EachDamagedFileGetsItsMessageOrFallback) {
          [](const fs::path& data) { EXPECT_EQ(CountMatching(data, "save.db.damaged-"), 1); }},
         {"scene file of broken JSON",
          [](const fs::path& content, const fs::path&) {
-             Write(content / "build.json", R"({"scenes": ["Broken"]})");
-             Write(content / "scenes" / "Broken" / "scene.json", R"({"objects": [ {"name": "A", )");
+             WriteFile(content / "build.json", R"({"scenes": ["Broken"]})");
+             WriteFile(content / "scenes" / "Broken" / "scene.json", R"({"objects": [ {"name": "A", )");
          },
          true, 1, {"the first scene 'Broken' does not load", "scene.json: broken JSON"}, nullptr},
         {"build list of broken JSON",
-         [](const fs::path& content, const fs::path&) { Write(content / "build.json", "{\"scenes\": [\"A\""); },
+         [](const fs::path& content, const fs::path&) { WriteFile(content / "build.json", "{\"scenes\": [\"A\""); },
          true, 1, {"cannot start", "build.json: not valid JSON"}, nullptr},
         {"cookie picture of garbage bytes",
          [](const fs::path& content, const fs::path& data) {
              CookieContent(content);
-             Write(data / "capture.png", Random(5000, 9));
+             WriteFile(data / "capture.png", Random(5000, 9));
          },
          true, 0, {"capture.png: not a PNG file (bad signature)"}, nullptr},
         {"cookie picture cut short",
@@ -120,7 +93,7 @@ TEST(DamagedDataTest, EachDamagedFileGetsItsMessageOrFallback) {
              engine::Bitmap picture(300, 200);
              picture.Fill({1, 0.5f, 0.2f, 1});
              auto png = engine::EncodePng(picture);
-             Write(data / "capture.png", std::string(png.begin(), png.begin() + png.size() / 2));
+             WriteFile(data / "capture.png", std::string(png.begin(), png.begin() + png.size() / 2));
          },
          true, 0, {"capture.png: damaged PNG"}, nullptr},
     };
@@ -130,7 +103,7 @@ TEST(DamagedDataTest, EachDamagedFileGetsItsMessageOrFallback) {
         const fs::path content = c.ownContent ? dir.path() / "content" : fs::path(CW_SOURCE_DIR) / "content";
         const fs::path data = dir.path() / "data";
         c.damage(dir.path() / "content", data);
-        const ShellRun r = Shell("--headless --frames 3 --seed 1 --content '" + content.string() + "' --data-dir '" + data.string() + "'");
+        const ProcessResult r = RunCounterweight("--headless --frames 3 --seed 1 --content '" + content.string() + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.code, c.code) << r.output;
         for (const std::string& m : c.messages) EXPECT_NE(r.output.find(m), std::string::npos) << m << "\n" << r.output;
         if (c.after) c.after(data);
@@ -144,9 +117,9 @@ TEST(DamagedDataTest, SpriteCacheOfGarbageIsRebuilt) {
     const std::string env = "CW_SPRITE_CACHE='" + cache.string() + "'";
     auto shoot = [&](const std::string& name) {
         const fs::path shot = dir.path() / name;
-        const ShellRun r = Shell("--headless --frames 2 --seed 1 --data-dir '" + (dir.path() / name).string() + "-data' --screenshot '" +
-                                shot.string() + "'",
-                            env);
+        const ProcessResult r = RunCounterweight("--headless --frames 2 --seed 1 --data-dir '" + (dir.path() / name).string() +
+                                                     "-data' --screenshot '" + shot.string() + "'",
+                                                 env);
         EXPECT_EQ(r.code, 0) << r.output;
         auto png = engine::LoadPng(shot.string());
         return png ? png->pixels : std::vector<uint8_t>{};
@@ -155,7 +128,7 @@ TEST(DamagedDataTest, SpriteCacheOfGarbageIsRebuilt) {
     ASSERT_FALSE(first.empty());
     int damaged = 0;
     for (const auto& e : fs::directory_iterator(cache)) {
-        Write(e.path(), Random(size_t(fs::file_size(e.path())), unsigned(damaged)));
+        WriteFile(e.path(), Random(size_t(fs::file_size(e.path())), unsigned(damaged)));
         ++damaged;
     }
     ASSERT_GT(damaged, 3);

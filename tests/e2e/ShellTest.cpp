@@ -2,11 +2,7 @@
 // command-line parsing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,49 +10,23 @@
 
 #include "app/SdlInput.h"
 #include "app/ShellOptions.h"
+#include "engine/input/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
+#include "tests/support/Process.h"
 #include "tests/support/SceneFixture.h"
-
-#if __has_include("engine/input/Input.h")
-#include "engine/input/Input.h"
-#define CW_TEST_INPUT 1
-#endif
 
 namespace {
 
-std::string Binary() {
-    if (const char* p = std::getenv("CW_COUNTERWEIGHT"); p && *p) return p;
-    return (std::filesystem::path(CW_SOURCE_DIR) / "build" / "release" / "counterweight").string();
-}
-
-struct RunResult {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
-
-RunResult RunShell(const std::string& args) {
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Binary() + "' " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-void WriteFile(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using cwtest::CounterweightBinary;
+using cwtest::ProcessResult;
+using cwtest::RunCounterweight;
+using cwtest::WriteFile;
 
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(Binary())) << "the shell binary is missing: " << Binary();
+        ASSERT_TRUE(std::filesystem::exists(CounterweightBinary())) << "the shell binary is missing: " << CounterweightBinary();
         content = dir.path() / "content";
         WriteFile(content / "build.json", R"({"scenes":["emptymenu"]})");
         WriteFile(content / "scenes" / "emptymenu" / "scene.json", R"({"objects":[
@@ -74,7 +44,7 @@ protected:
 
 TEST_F(ShellTest, HeadlessRunWritesAScreenshotOfTheFirstScene) {
     auto shot = dir.path() / "out.png";
-    RunResult r = RunShell(Common() + " --frames 60 --screenshot '" + shot.string() + "'");
+    ProcessResult r = RunCounterweight(Common() + " --frames 60 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string err;
     auto png = engine::LoadPng(shot.string(), &err);
@@ -123,7 +93,7 @@ TEST_F(ShellTest, StartupFailuresAndUnavailableCommands) {
         {Common() + " --frames 1 --print-first-frame", 0, "first frame: "},
     };
     for (const Case& c : cases) {
-        RunResult r = RunShell(c.args);
+        ProcessResult r = RunCounterweight(c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -197,7 +167,6 @@ TEST(ShellOptionsTest, DefaultDataDirFollowsXdg) {
     else unsetenv("XDG_DATA_HOME");
 }
 
-#if CW_TEST_INPUT
 class ShellInputTest : public cwtest::SceneFixture {};
 
 TEST_F(ShellInputTest, SdlEventsBecomeEngineInput) {
@@ -223,6 +192,5 @@ TEST_F(ShellInputTest, SdlEventsBecomeEngineInput) {
     EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 100);
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Enter));
 }
-#endif
 
 }  // namespace

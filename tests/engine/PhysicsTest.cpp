@@ -26,6 +26,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneFixture.h"
 
 using engine::Rect;
@@ -161,6 +162,7 @@ std::string Scene(Json objects) {
 // ---- gravity ----------------------------------------------------------------------------------
 
 struct FallCase {
+    const char* name;
     float gravityScale;
 };
 
@@ -183,7 +185,10 @@ TEST_P(PhysicsFall, FollowsGravityTimesScaleForOneSecond) {
     EXPECT_FLOAT_EQ(Find("Body")->transform().position().x, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhysicsScales, PhysicsFall, ::testing::Values(FallCase{1}, FallCase{-1}, FallCase{0}, FallCase{2.5f}));
+INSTANTIATE_TEST_SUITE_P(PhysicsScales, PhysicsFall,
+                         ::testing::Values(FallCase{"GravityScaleOne", 1}, FallCase{"GravityScaleMinusOne", -1},
+                                           FallCase{"GravityScaleZero", 0}, FallCase{"GravityScaleTwoAndAHalf", 2.5f}),
+                         cwtest::CaseName{});
 
 TEST_F(PhysicsFixture, PhysicsGravityCanBeChangedAndParentedBodiesWriteWorldPositions) {
     // The parent is rotated 90 degrees and scaled 2: the child's local (1, 0) is world (10, 7).
@@ -249,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         MassCase{"ScaledDenseBox", {{"type", "BoxCollider2D"}, {"size", {3, 0.5}}, {"density", 40}}, 2, 0.25f, {0, 0}, 0.25f * (36 + 1) / 12},
         // Off-centre circle: the centre stays where the shape puts it.
         MassCase{"OffsetCircle", {{"type", "CircleCollider2D"}, {"radius", 0.5}, {"offset", {1, 0}}}, 1, 2, {1, 0}, 0.5f * 2 * 0.25f + 2 * 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cwtest::CaseName{});
 
 // ---- triggers ---------------------------------------------------------------------------------
 
@@ -305,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"DynamicByVelocity", "Dynamic", 2, false, "", 9, 19},
                       TriggerCase{"KinematicTriggerThroughStaticBox", "Kinematic", 0, true, "", 8, 18},
                       TriggerCase{"StaticColliderThroughKinematicZone", "", 0, false, "Kinematic", 8, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cwtest::CaseName{});
 
 TEST_F(PhysicsFixture, PhysicsCallbacksReachTheRigidbodyObjectToo) {
     Json child = Obj("Child", {0, 0}, {{{"type", "BoxCollider2D"}, {"size", {0.5, 0.5}}}, {{"type", "PhysicsTestRecorder"}}});
@@ -593,7 +598,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsSprites, PhysicsPolygon,
                          ::testing::Values(OutlineCase{"CentredPivot", 100, {0.5f, 0.5f}, 1, 0, 0.4f},
                                            OutlineCase{"CornerPivotHalfDensity", 50, {0, 0}, 1, 1, 0.8f},
                                            OutlineCase{"ScaledObject", 100, {0.5f, 0.5f}, 2, 0, 0.8f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cwtest::CaseName{});
 
 TEST_F(PhysicsFixture, PhysicsPolygonConcavePointsFromSceneData) {
     // An L of three unit squares, given clockwise.
@@ -692,7 +697,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LifetimeCase{"ZoneDeactivatesSelf", PhysicsTestAction::DeactivateSelf, true, 1, 0, 1, true},
                       LifetimeCase{"ZoneDisablesOwnCollider", PhysicsTestAction::DisableOwnCollider, true, 1, 1, 1, true},
                       LifetimeCase{"ZoneDeactivatesOther", PhysicsTestAction::DeactivateOther, true, 1, 1, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cwtest::CaseName{});
 
 TEST_F(PhysicsFixture, PhysicsLifetimeSceneChangeGivesNoCallbacks) {
     const std::string scene = Scene({Obj("Zone", {0, 0}, {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "PhysicsTestRecorder"}}}),
@@ -761,4 +766,4 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"Collinear", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
                       SplitCase{"TwoPoints", {{0, 0}, {1, 1}}, 0, 0},
                       SplitCase{"NotFinite", {{0, 0}, {1, 0}, {NAN, 1}}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cwtest::CaseName{});

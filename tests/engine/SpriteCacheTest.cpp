@@ -14,6 +14,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ShapeRecipe.h"
+#include "tests/support/ProcessState.h"
 
 namespace fs = std::filesystem;
 using engine::SpriteCache;
@@ -62,7 +63,7 @@ protected:
         SpriteCache::SetDirectory(cache);
     }
     void TearDown() override {
-        SpriteCache::ResetDirectory();
+        cwtest::ResetProcessState();
         fs::remove_all(root);
     }
 

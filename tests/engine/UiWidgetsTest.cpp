@@ -201,10 +201,10 @@ TEST_F(UiWidgetsToggle, ClickFlipsAndNotifiesWithoutNotifyDoesNot) {
     t->onValueChanged.AddListener([&](bool v) { events.push_back(v); });
     EXPECT_FALSE(t->isOn());
     EXPECT_FALSE(Find("Canvas/Toggle/Check")->activeSelf()) << "the checkmark starts hidden";
-    input->Click(At("Canvas/Toggle"));
+    ClickOn("Canvas/Toggle");
     EXPECT_TRUE(t->isOn());
     EXPECT_TRUE(Find("Canvas/Toggle/Check")->activeSelf());
-    input->Click(At("Canvas/Toggle"));  // now pressed through the checkmark
+    ClickOn("Canvas/Toggle");  // now pressed through the checkmark
     EXPECT_FALSE(t->isOn());
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
     t->SetIsOnWithoutNotify(true);
@@ -213,7 +213,7 @@ TEST_F(UiWidgetsToggle, ClickFlipsAndNotifiesWithoutNotifyDoesNot) {
     t->isOn(true);  // no change
     EXPECT_EQ(events.size(), 2u);
     t->interactable(false);
-    input->Click(At("Canvas/Toggle"));
+    ClickOn("Canvas/Toggle");
     EXPECT_TRUE(t->isOn());
     EXPECT_EQ(events.size(), 2u);
 }
@@ -228,17 +228,17 @@ TEST_F(UiWidgetsToggle, GroupKeepsOneOn) {
     for (auto [name, t] : {std::pair{"A", a}, std::pair{"B", b}, std::pair{"C", c}})
         t->onValueChanged.AddListener([&events, n = std::string(name)](bool v) { events.push_back(n + (v ? "+" : "-")); });
     ASSERT_EQ(group->toggles().size(), 3u);
-    input->Click(At("Canvas/Options/B"));
+    ClickOn("Canvas/Options/B");
     EXPECT_EQ(events, (std::vector<std::string>{"A-", "B+"}));
     EXPECT_EQ(group->ActiveToggle(), b);
-    input->Click(At("Canvas/Options/B"));
+    ClickOn("Canvas/Options/B");
     EXPECT_TRUE(b->isOn()) << "the last one on stays on";
     EXPECT_EQ(events.size(), 2u);
     c->isOn(true);
     EXPECT_FALSE(b->isOn());
     EXPECT_EQ(events, (std::vector<std::string>{"A-", "B+", "B-", "C+"}));
     group->allowSwitchOff = true;
-    input->Click(At("Canvas/Options/C"));
+    ClickOn("Canvas/Options/C");
     EXPECT_FALSE(c->isOn());
     EXPECT_FALSE(group->AnyTogglesOn());
 }
@@ -270,7 +270,7 @@ TEST_F(UiWidgetsDropdown, OpenSelectRaisesIndexAndUpdatesCaption) {
     std::vector<int> events;
     dd->onValueChanged.AddListener([&](int v) { events.push_back(v); });
     EXPECT_EQ(caption->text(), "Medium");
-    input->Click(At("Canvas/Size"));
+    ClickOn("Canvas/Size");
     ASSERT_TRUE(dd->isShown());
     cw::GameObject* list = dd->list();
     ASSERT_EQ(list->children().size(), 3u);
@@ -283,7 +283,7 @@ TEST_F(UiWidgetsDropdown, OpenSelectRaisesIndexAndUpdatesCaption) {
     EXPECT_NEAR(first.y + first.h, box.y, 1e-3);
     EXPECT_NEAR(first.w, box.w, 1e-3);
 
-    input->Click(cwtest::InputDriver::CentreOf(*list->children()[2]));
+    ClickOn(list->children()[2].get());
     EXPECT_EQ(events, (std::vector<int>{2}));
     EXPECT_EQ(dd->value(), 2);
     EXPECT_EQ(caption->text(), "Large");
@@ -304,21 +304,21 @@ TEST_F(UiWidgetsDropdown, ClickOutsideClosesWithoutReachingWhatIsBehind) {
     int otherClicks = 0, changes = 0;
     Get<cw::Button>("Canvas/Other")->onClick.AddListener([&] { ++otherClicks; });
     dd->onValueChanged.AddListener([&](int) { ++changes; });
-    input->Click(At("Canvas/Size"));
+    ClickOn("Canvas/Size");
     ASSERT_TRUE(dd->isShown());
-    input->Click(At("Canvas/Other"));
+    ClickOn("Canvas/Other");
     EXPECT_FALSE(dd->isShown());
     EXPECT_EQ(otherClicks, 0);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(dd->value(), 1);
-    input->Click(At("Canvas/Other"));
+    ClickOn("Canvas/Other");
     EXPECT_EQ(otherClicks, 1) << "closed: the button works again";
 }
 
 TEST_F(UiWidgetsDropdown, OpensUpwardWithoutRoomBelowAndClosesWhenHidden) {
     Load(kDropdowns);
     auto* dd = Get<cw::Dropdown>("Canvas/Low");
-    input->Click(At("Canvas/Low"));
+    ClickOn("Canvas/Low");
     ASSERT_TRUE(dd->isShown());
     cw::Rect box = Find("Canvas/Low")->rectTransform()->WorldRect();
     cw::Rect last = dd->list()->children()[2]->rectTransform()->WorldRect();
@@ -366,12 +366,12 @@ TEST_F(UiWidgetsInputField, ContentTypesAndLimitFilterTypedText) {
         f->contentType = c.type;
         f->characterLimit = c.limit;
         f->SetTextWithoutNotify("");
-        input->Click(At("Canvas/Field"));
+        ClickOn("Canvas/Field");
         ASSERT_TRUE(f->isFocused());
         for (auto& t : c.typed) input->Type(t);
         EXPECT_EQ(f->text(), c.expected) << c.expected;
         EXPECT_EQ(Get<cw::Text>("Canvas/Field/Text")->text(), c.expected);
-        input->Click(At("Canvas/Elsewhere"));
+        ClickOn("Canvas/Elsewhere");
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(UiWidgetsInputField, BackspaceRemovesWholeLettersAndPlaceholderFollowsEmp
     std::vector<std::string> changes;
     f->onValueChanged.AddListener([&](std::string v) { changes.push_back(v); });
     EXPECT_TRUE(Find("Canvas/Field/Placeholder")->activeSelf());
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     input->Type("Привет");
     EXPECT_FALSE(Find("Canvas/Field/Placeholder")->activeSelf());
     input->Tap(cw::Key::Backspace);
@@ -415,7 +415,7 @@ TEST_F(UiWidgetsInputField, EnterEndsTheEditOnce) {
     f->onEndEdit.AddListener([&](std::string v) { ended.push_back(v); });
     input->Type("9");
     EXPECT_EQ(f->text(), "") << "not focused yet";
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     EXPECT_TRUE(f->isFocused());
     EXPECT_EQ(cw::EventSystem::currentSelectedGameObject(), Find("Canvas/Field"));
     EXPECT_TRUE(cw::EventSystem::WantsTextInput());
@@ -436,26 +436,26 @@ TEST_F(UiWidgetsInputField, ClickElsewhereEndsTheEditAndEscapeRestores) {
     auto* f = Get<cw::InputField>("Canvas/Field");
     std::vector<std::string> ended;
     f->onEndEdit.AddListener([&](std::string v) { ended.push_back(v); });
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     input->Type("ab");
-    input->Click(At("Canvas/Field"));  // pressing the field again keeps editing
+    ClickOn("Canvas/Field");  // pressing the field again keeps editing
     EXPECT_TRUE(f->isFocused());
-    input->Click(At("Canvas/Elsewhere"));
+    ClickOn("Canvas/Elsewhere");
     EXPECT_EQ(ended, (std::vector<std::string>{"ab"}));
     EXPECT_FALSE(f->isFocused());
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     input->Type("cd");
     input->Tap(cw::Key::Escape);
     EXPECT_EQ(f->text(), "ab");
     EXPECT_EQ(ended, (std::vector<std::string>{"ab", "ab"}));
     // A press on nothing at all ends an edit too.
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     input->Click({5, 5});
     EXPECT_FALSE(f->isFocused());
     EXPECT_EQ(ended.size(), 3u);
     // Not interactable: no focus.
     f->interactable(false);
-    input->Click(At("Canvas/Field"));
+    ClickOn("Canvas/Field");
     EXPECT_FALSE(f->isFocused());
     input->Type("z");
     EXPECT_EQ(f->text(), "ab");
@@ -556,10 +556,10 @@ TEST_F(UiWidgetsScrollRect, ButtonsInsideClickOnTapNotOnDragAndAreClippedByTheVi
     int item = 0, deep = 0;
     Get<cw::Button>("Canvas/Scroll/Viewport/Content/Item")->onClick.AddListener([&] { ++item; });
     Get<cw::Button>("Canvas/Scroll/Viewport/Content/Deep")->onClick.AddListener([&] { ++deep; });
-    input->Click(At("Canvas/Scroll/Viewport/Content/Item"));
+    ClickOn("Canvas/Scroll/Viewport/Content/Item");
     EXPECT_EQ(item, 1);
     // Deep lies below the view until scrolled into it.
-    input->Click(At("Canvas/Scroll/Viewport/Content/Deep"));
+    ClickOn("Canvas/Scroll/Viewport/Content/Deep");
     EXPECT_EQ(deep, 0);
     scroll->verticalNormalizedPosition(0.5f);
     cw::Vec2 deepAt = At("Canvas/Scroll/Viewport/Content/Deep");

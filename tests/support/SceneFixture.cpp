@@ -1,9 +1,13 @@
 #include "tests/support/SceneFixture.h"
 
-#include <atomic>
-
-#include "engine/core/Screen.h"
 #include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "engine/ui/Text.h"
+#include "tests/support/InputDriver.h"
+#include "tests/support/ProcessState.h"
 
 namespace cwtest {
 
@@ -20,8 +24,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ec);
 }
 
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 void SceneFixture::SetUp() {
-    engine::Screen::SetSize(1280, 720);  // process-wide: every test starts on the headless default
+    ResetProcessState();
     data = std::make_unique<TempDir>();
     if (contentDir.empty()) contentDir = std::filesystem::path(CW_SOURCE_DIR) / "content";
     RestartEngine();
@@ -43,7 +52,7 @@ void SceneFixture::RestartEngine() {
 void SceneFixture::TearDown() {
     engine.reset();
     data.reset();
-    engine::Screen::SetSize(1280, 720);
+    ResetProcessState();
 }
 
 void SceneFixture::LoadScene(const std::string& json, const std::string& name) {
@@ -76,6 +85,28 @@ void SceneFixture::StepSeconds(double seconds, double dt) {
     int frames = static_cast<int>(seconds / dt + 0.5);
     StepFrames(frames, dt);
 }
+
+bool SceneFixture::StepUntil(const std::function<bool()>& done, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        StepFrames(1);
+    }
+    return done();
+}
+
+void SceneFixture::ClickOn(const std::string& path) {
+    SCOPED_TRACE(path);
+    ClickOn(Find(path));
+}
+
+void SceneFixture::ClickOn(const engine::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->activeInHierarchy()) << o->name << " is not shown";
+    InputDriver(*engine).Click(InputDriver::CentreOf(*o));
+}
+
+std::string SceneFixture::Shown(const std::string& textPath) const { return Get<engine::Text>(textPath)->text(); }
 
 engine::GameObject* SceneFixture::Find(const std::string& path) const {
     if (auto* o = engine->scene().FindByPath(path)) return o;

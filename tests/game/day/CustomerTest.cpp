@@ -13,6 +13,7 @@
 #include "game/progress/SaveStore.h"
 #include "game/scales/Scales.h"
 #include "tests/game/day/DayFixture.h"
+#include "tests/support/CaseName.h"
 
 class CustomerTest : public daytest::DayFixture {
 protected:
@@ -90,6 +91,7 @@ TEST_F(CustomerTest, PatienceHoldsWhileAStoryScenePausesTheDay) {
 }
 
 struct NewsCase {
+    const char* name;
     int questKey;
     bool saidNews;
     bool hasNews;
@@ -117,11 +119,12 @@ TEST_P(NewsTest, NewsOnlyWhileTheJournalistsQuestRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quest, NewsTest,
-                         ::testing::Values(NewsCase{1, false, true, true},    // quest running
-                                           NewsCase{0, false, true, false},   // not started
-                                           NewsCase{2, false, true, false},   // finished
-                                           NewsCase{1, true, true, false},    // already told
-                                           NewsCase{1, false, false, false}));  // nothing to tell
+                         ::testing::Values(NewsCase{"QuestRunning", 1, false, true, true},
+                                           NewsCase{"QuestNotStarted", 0, false, true, false},
+                                           NewsCase{"QuestFinished", 2, false, true, false},
+                                           NewsCase{"NewsAlreadyTold", 1, true, true, false},
+                                           NewsCase{"NoNewsToTell", 1, false, false, false}),
+                         cwtest::CaseName{});
 
 TEST_F(CustomerTest, PhrasesForResultsAndQuests) {
     OpenWithOneCustomer();

@@ -1,7 +1,6 @@
 #include "tests/game/day/DayFixture.h"
 
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/ui/Text.h"
 #include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
@@ -197,8 +196,8 @@ Pot& DayFixture::Right() const { return *Get<Pot>("Shop/Scales/Right"); }
 ::Customer* DayFixture::CustomerAt(int i) const { return Get<::Customer>("Customers/C" + std::to_string(i)); }
 ::Customer* DayFixture::AtCounter() const { return Day().CurrentCustomer(); }
 
-void DayFixture::ClickStart() { input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Start"))); }
-void DayFixture::ClickConfirm() { input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Confirm"))); }
+void DayFixture::ClickStart() { ClickOn("Canvas/Start"); }
+void DayFixture::ClickConfirm() { ClickOn("Canvas/Confirm"); }
 
 void DayFixture::PutGoodsOnPan(float counterWeight) {
     engine::GameObject* goods = Day().ThatRandom;
@@ -210,19 +209,8 @@ void DayFixture::PutGoodsOnPan(float counterWeight) {
     StepFrames(2);  // the confirm button follows at the next physics step
 }
 
-bool DayFixture::StepUntil(const std::function<bool()>& done, double seconds) {
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        StepFrames(1);
-    }
-    return done();
-}
-
 bool DayFixture::WaitForArrival(int count, double seconds) {
     return StepUntil([this, count] { return Day().AmountClients >= count; }, seconds);
 }
-
-std::string DayFixture::Shown(const std::string& textPath) const { return Get<engine::Text>(textPath)->text(); }
 
 }  // namespace daytest

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,12 +49,8 @@ protected:
     void ClickConfirm();
     // Puts the current goods item on the left pan and `counterWeight` kg on the right one.
     void PutGoodsOnPan(float counterWeight);
-    // Steps frames until the predicate holds; false when it did not within the seconds.
-    bool StepUntil(const std::function<bool()>& done, double seconds);
     // Steps until `count` customers have reached the counter today.
     bool WaitForArrival(int count, double seconds = 10);
-
-    std::string Shown(const std::string& textPath) const;
 
     std::unique_ptr<cwtest::InputDriver> input;
 };

@@ -17,6 +17,7 @@
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "tests/game/day/DayFixture.h"
+#include "tests/support/CaseName.h"
 
 using daytest::DaySetup;
 
@@ -115,6 +116,7 @@ TEST_F(DayLoopTest, ListIsServedFromItsSecondPlaceThenShuffledAgain) {
 }
 
 struct BanditCase {
+    const char* name;
     int days, totalClients, bandits, beaten;
     bool expectBandit;
 };
@@ -138,14 +140,15 @@ TEST_P(BanditTurnTest, FirstTurnFollowsTheClientCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, BanditTurnTest,
-                         ::testing::Values(BanditCase{2, 10, 1, 0, false},   // no bandits before day 3
-                                           BanditCase{3, 10, 1, 0, true},    // one bandit left: every 10th client
-                                           BanditCase{3, 11, 1, 0, false},
-                                           BanditCase{4, 18, 2, 0, true},    // two: every 9th
-                                           BanditCase{4, 20, 2, 0, false},
-                                           BanditCase{6, 16, 3, 0, true},    // three: every 8th
-                                           BanditCase{6, 16, 3, 3, false},   // all beaten
-                                           BanditCase{3, 10, 0, 0, false})); // no controller
+                         ::testing::Values(BanditCase{"NoneBeforeDayThree", 2, 10, 1, 0, false},
+                                           BanditCase{"OneLeftComesAsTheTenthClient", 3, 10, 1, 0, true},
+                                           BanditCase{"OneLeftSkipsTheEleventhClient", 3, 11, 1, 0, false},
+                                           BanditCase{"TwoLeftComeAsEveryNinthClient", 4, 18, 2, 0, true},
+                                           BanditCase{"TwoLeftSkipTheTwentiethClient", 4, 20, 2, 0, false},
+                                           BanditCase{"ThreeLeftComeAsEveryEighthClient", 6, 16, 3, 0, true},
+                                           BanditCase{"NoneWhenAllAreBeaten", 6, 16, 3, 3, false},
+                                           BanditCase{"NoneWithoutAController", 3, 10, 0, 0, false}),
+                         cwtest::CaseName{});
 
 TEST_F(DayLoopTest, BanditComesWhenTodaysClientsReachTheTurn) {
     SaveStore::SetInt("Days", 3);
@@ -203,7 +206,8 @@ TEST_P(BanditConfirmTest, BanditTakesTheGoodsOnAPanOrLeavesEmptyHanded) {
     EXPECT_NE(AtCounter(), bandit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Goods, BanditConfirmTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Goods, BanditConfirmTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GoodsOnAPan" : "GoodsOffThePans"; });
 
 TEST_F(DayLoopTest, RatingPromptPausesFromDayThreeUntilRated) {
     struct { int days, rated; bool prompt; } cases[] = {{2, 0, false}, {3, 0, true}, {7, 0, true}, {3, 1, false}};

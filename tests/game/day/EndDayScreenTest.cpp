@@ -15,7 +15,6 @@
 #include "game/day/EndDayScreen.h"
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
-#include "tests/support/InputDriver.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -34,13 +33,11 @@ class EndDayScreenTest : public cwtest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        SceneTransition::Reset();
         auto game = std::make_unique<engine::RecordingAnalytics>();
         auto own = std::make_unique<engine::RecordingAnalytics>();
         gameAnalytics = game.get();
         engineAnalytics = own.get();
         engine->SetAnalytics(std::move(game), std::move(own));
-        input = std::make_unique<cwtest::InputDriver>(*engine);
     }
 
     // What the day loop leaves behind when it settles day `day`.
@@ -70,11 +67,9 @@ protected:
     EndDayScreen* Screen() const { return Get<EndDayScreen>("EndDay"); }
     std::string Line(const std::string& row) const { return Get<engine::Text>("Canvas/Record/" + row + "/Value")->text(); }
     std::string MoneyShown() const { return Get<engine::Text>("Canvas/MoneyBox/Value")->text(); }
-    void ClickButton(const std::string& path) { input->Click(cwtest::InputDriver::CentreOf(*Find(path))); }
 
     engine::RecordingAnalytics* gameAnalytics = nullptr;
     engine::RecordingAnalytics* engineAnalytics = nullptr;
-    std::unique_ptr<cwtest::InputDriver> input;
     std::vector<std::string> raised;
 };
 
@@ -120,7 +115,7 @@ TEST_F(EndDayScreenTest, BackFromTheShopShowsTheSameRecordWithoutCountingTheDayA
     Show();
     ASSERT_EQ(SaveStore::GetInt("Days"), 6);
 
-    ClickButton("Canvas/Shop");
+    ClickOn("Canvas/Shop");
     EXPECT_EQ(engine->scene().name(), "UpgradesScreen");
     EXPECT_EQ(SceneTransition::_PreviousSceneName, "EndDayScreen");
 
@@ -165,7 +160,7 @@ TEST_F(EndDayScreenTest, MoneyFollowsTheStoreAtEachPhysicsStep) {
 TEST_F(EndDayScreenTest, NextDayButtonOpensTheDay) {
     SettleDay(5);
     Show();
-    ClickButton("Canvas/NextDay");
+    ClickOn("Canvas/NextDay");
     EXPECT_EQ(engine->scene().name(), "Day");
 }
 

@@ -14,6 +14,7 @@
 #include "game/scales/Scales.h"
 #include "game/progress/SaveStore.h"
 #include "tests/game/day/DayFixture.h"
+#include "tests/support/CaseName.h"
 
 class GoodsTest : public daytest::DayFixture {
 protected:
@@ -57,6 +58,7 @@ TEST_F(GoodsTest, DaysThreeAndFourAskForTheTwelveStrongerMasses) {
 }
 
 struct DefaultPoolCase {
+    const char* name;
     bool weight25;
     int grams;
 };
@@ -90,7 +92,10 @@ TEST_P(DefaultPoolTest, EveryThreeOrdersHoldASmallAMediumAndABigMass) {
     EXPECT_GT(seen.size(), 15u);  // drawn, not fixed
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, DefaultPoolTest, ::testing::Values(DefaultPoolCase{false, 50}, DefaultPoolCase{true, 25}));
+INSTANTIATE_TEST_SUITE_P(Weights, DefaultPoolTest,
+                         ::testing::Values(DefaultPoolCase{"FiftyGramStepsWithoutThe25gWeight", false, 50},
+                                           DefaultPoolCase{"TwentyFiveGramStepsWithThe25gWeight", true, 25}),
+                         cwtest::CaseName{});
 
 TEST_F(GoodsTest, SizeClassPicksTheSpriteAndTheCollider) {
     LoadDay();

@@ -15,7 +15,6 @@
 #include "game/presentation/Note.h"
 #include "game/presentation/NotesHub.h"
 #include "game/progress/SaveStore.h"
-#include "tests/support/InputDriver.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -38,11 +37,6 @@ protected:
     const std::vector<NoteSetup> scheduled = {
         {"Z", 10, 2, false, true}, {"A", 11, 3}, {"B", 12, 3, false, true}, {"C", 13, 2, true}};
     const std::vector<NoteSetup> noNews = {{"N0", 100, 1}, {"N1", 101, 2}, {"N2", 102, 1}};
-
-    void SetUp() override {
-        SceneFixture::SetUp();
-        input = std::make_unique<cwtest::InputDriver>(*engine);
-    }
 
     static json NoteObject(const NoteSetup& n, float x, float y) {
         const std::string path = "Canvas/" + n.name;
@@ -115,7 +109,7 @@ protected:
             if (Shown(note, s)) out += std::to_string(s);
         return out;
     }
-    void Tap(engine::GameObject* o) { input->Click(cwtest::InputDriver::CentreOf(*o)); }
+    void Tap(engine::GameObject* o) { ClickOn(o); }
     void TapShownStage(const std::string& note, int count) {
         for (int s = 0; s < count; ++s)
             if (Shown(note, s)) return Tap(Stage(note, s));
@@ -129,8 +123,6 @@ protected:
             if (Shown(n.name, 0)) out += n.name;
         return out;
     }
-
-    std::unique_ptr<cwtest::InputDriver> input;
 };
 
 TEST_F(NotesJournalTest, TwoNotesOnOneDayShowAndWireOnlyTheFirst) {
@@ -326,21 +318,20 @@ TEST_F(ContentNotesTest, GrandmasLetterIsOfferedAfterTheFirstDayAndReadThrough) 
     DayData::AfterDay(true);
     LoadContentScene("EndDayScreen");
     StepFrames(1);
-    cwtest::InputDriver input(*engine);
     auto* force = Find("Canvas/ForceOpen");
     ASSERT_TRUE(force->activeSelf());
 
-    input.Click(cwtest::InputDriver::CentreOf(*force));
+    ClickOn(force);
     StepSeconds(0.55);
     auto* page1 = Find("Canvas/Notes/Note5/Page1");
     ASSERT_TRUE(page1->activeSelf());
     EXPECT_EQ(page1->FindChild("Headline")->GetComponent<engine::Text>()->text(), "Письмо от бабушки");
     EXPECT_TRUE(Find("Canvas/BlackScreen")->activeSelf());
 
-    input.Click(cwtest::InputDriver::CentreOf(*page1));
+    ClickOn(page1);
     auto* page2 = Find("Canvas/Notes/Note5/Page2");
     ASSERT_TRUE(page2->activeSelf());
-    input.Click(cwtest::InputDriver::CentreOf(*page2));
+    ClickOn(page2);
     StepSeconds(0.6);
     EXPECT_TRUE(Find("Canvas/Notes/Note5/Small")->activeSelf());
     EXPECT_FALSE(Find("Canvas/BlackScreen")->activeSelf());

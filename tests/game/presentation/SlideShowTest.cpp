@@ -28,7 +28,6 @@
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
 #include "tests/game/day/DayFixture.h"
-#include "tests/support/InputDriver.h"
 #include "tests/support/SceneFixture.h"
 
 using nlohmann::json;
@@ -84,20 +83,6 @@ json ShowScene(int slides, float delay, float blackout) {
 
 class SlideShowTest : public cwtest::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        SceneTransition::Reset();
-    }
-    void TearDown() override {
-        SceneTransition::Reset();
-        SceneFixture::TearDown();
-    }
-
-    void Click(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        cwtest::InputDriver(*engine).Click(cwtest::InputDriver::CentreOf(*o));
-    }
     bool Shown(const std::string& path) const {
         auto* a = Get<engine::Animator>(path);
         return a && a->currentState() == "Shown";
@@ -120,14 +105,14 @@ TEST_F(SlideShowTest, ThreeSlidesTakeThreePressesAfterTheFirstThenTheBlackoutEnd
 
     const char* rows[] = {"110", "111"};
     for (const char* row : rows) {
-        Click("Canvas/Continue");
+        ClickOn("Canvas/Continue");
         StepSeconds(delay + 0.1);
         EXPECT_EQ(ShownRow(3), row);
         EXPECT_FALSE(Shown("Canvas/Blackout"));
     }
     EXPECT_EQ(Hits("Opened"), 3);
 
-    Click("Canvas/Continue");  // the third press: the blackout
+    ClickOn("Canvas/Continue");  // the third press: the blackout
     EXPECT_TRUE(Shown("Canvas/Blackout"));
     EXPECT_FALSE(Get<engine::Button>("Canvas/Continue")->interactable());
     StepSeconds(blackout - 0.2);
@@ -136,7 +121,7 @@ TEST_F(SlideShowTest, ThreeSlidesTakeThreePressesAfterTheFirstThenTheBlackoutEnd
     StepSeconds(0.3);
     EXPECT_EQ(Hits("Ended"), 1);
 
-    Click("Canvas/Continue");  // the disabled button changes nothing
+    ClickOn("Canvas/Continue");  // the disabled button changes nothing
     StepSeconds(blackout + 0.5);
     EXPECT_EQ(Hits("Ended"), 1);
 }
@@ -153,9 +138,9 @@ TEST_F(SlideShowTest, APressDuringASlideStepIsDroppedNotQueued) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << ", second press after " << c.secondPressAfter);
         LoadScene(ShowScene(4, c.delay, 1).dump(), "Show");
         StepFrames(2);
-        Click("Canvas/Continue");
+        ClickOn("Canvas/Continue");
         StepSeconds(c.secondPressAfter);
-        Click("Canvas/Continue");
+        ClickOn("Canvas/Continue");
         StepSeconds(c.delay + 0.2);  // a queued press would show its slide by now
         EXPECT_EQ(ShownRow(4), c.shownAfterTwoPresses);
     }
@@ -204,7 +189,7 @@ TEST_F(SlideShowTest, ASlideRaisesOpenedBeforeItsTriggerAndClickedFromItsOwnButt
     StepFrames(1);
     EXPECT_EQ(animator->currentState(), "Up");
 
-    Click("Canvas/WithButton/Go");
+    ClickOn("Canvas/WithButton/Go");
     EXPECT_EQ(Hits("Clicked"), 1);
     EXPECT_EQ(Hits("Opened"), 1);  // a click is not a show
 }
@@ -321,16 +306,16 @@ TEST_F(SlideShowTest, TheOldShowFadesOneImagePerTapAndOpensTheNextSceneAfterTheL
 
     const char* rows[] = {"1100", "1110"};
     for (const char* row : rows) {
-        Click("Canvas/Tap");
+        ClickOn("Canvas/Tap");
         StepSeconds(fade + 0.1);
         EXPECT_EQ(alphas(), row);
     }
     EXPECT_EQ(engine->scene().name(), "Old");  // nothing leaves before the last image
-    Click("Canvas/Tap");
+    ClickOn("Canvas/Tap");
     StepSeconds(fade - 0.15);
     EXPECT_EQ(engine->scene().name(), "Old");
     EXPECT_EQ(Get<OldSlideShow>("Old")->id, 4);
-    Click("Canvas/Tap");  // after the last image a tap only counts
+    ClickOn("Canvas/Tap");  // after the last image a tap only counts
     EXPECT_EQ(Get<OldSlideShow>("Old")->id, 5);
     StepSeconds(0.2);
     EXPECT_EQ(engine->scene().name(), "EndDayScreen");
@@ -366,7 +351,7 @@ TEST_F(SlideShowTest, TheShippedOpeningShowClicksThroughToTheFirstDay) {
 
         for (int i = 0; i < count; ++i) {
             SCOPED_TRACE(i);
-            if (i > 0) Click("Canvas/Continue");
+            if (i > 0) ClickOn("Canvas/Continue");
             StepSeconds(show->_delayBetweenSlides + 0.1);
             Slide* slide = show->_slides[i];
             // Revealed on screen: the slide's group is fully opaque and the later ones are not.
@@ -382,7 +367,7 @@ TEST_F(SlideShowTest, TheShippedOpeningShowClicksThroughToTheFirstDay) {
             EXPECT_FALSE(text->text().empty());
         }
         EXPECT_EQ(engine->scene().name(), "SlideShow");
-        Click("Canvas/Continue");
+        ClickOn("Canvas/Continue");
         StepSeconds(show->_blackoutDuration - 0.1);
         EXPECT_EQ(engine->scene().name(), "SlideShow");  // the blackout runs first
         StepSeconds(0.2);
@@ -416,10 +401,8 @@ protected:
         std::ofstream(content->path() / "build.json") << build.dump();
         contentDir = content->path();
         DayFixture::SetUp();
-        SceneTransition::Reset();
     }
     void TearDown() override {
-        SceneTransition::Reset();
         DayFixture::TearDown();
         content.reset();
     }
@@ -437,7 +420,6 @@ protected:
                                                                                                                      {"method", method}}})}}})}});
         SaveStore::SetInt("Candy0", 1);
         LoadScene(scene.dump());
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
     }
 
@@ -461,7 +443,7 @@ TEST_F(ChapterTransitionTest, EachTransitionEndsTheDayIntoItsSceneAfterTheDelayA
         SCOPED_TRACE(c.method);
         SceneTransition::Reset();
         LoadDayWithTransition(c.method, c.delay);
-        input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/StoryEvent")));
+        ClickOn("Canvas/StoryEvent");
         // At once: the way back is set and the screen fades, while the day has not ended yet.
         EXPECT_EQ(SceneTransition::_PreviousSceneName, c.previousScene);
         EXPECT_FALSE(DayData::AfterDay());

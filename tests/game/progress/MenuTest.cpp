@@ -13,7 +13,7 @@
 #include "game/progress/Menu.h"
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
-#include "tests/support/InputDriver.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -23,29 +23,13 @@ using engine::SystemLanguage;
 // The menu scene as the player meets it: started with a given store and device, driven by clicks.
 class MenuTest : public cwtest::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        SceneTransition::Reset();
-    }
-    void TearDown() override {
-        SceneTransition::Reset();
-        SceneFixture::TearDown();
-    }
-
     void OpenMenu() {
         LoadContentScene("emptymenu");
         StepFrames(1);
     }
-    // Clicks the centre of a shown interface element, like a finger would.
-    void Click(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path << " is not shown";
-        cwtest::InputDriver(*engine).Click(cwtest::InputDriver::CentreOf(*o));
-    }
     // Clicks the settings button and waits for the window to open.
     void OpenSettings() {
-        Click("Canvas/SettingsButton");
+        ClickOn("Canvas/SettingsButton");
         StepSeconds(0.4);
     }
     bool Shown(const std::string& path) const {
@@ -90,7 +74,7 @@ TEST_F(MenuTest, FirstStartWritesDayLanguageSwitchesAndDefaults) {
 TEST_F(MenuTest, AcceptingTheTermsHidesThePanelForGood) {
     OpenMenu();
     ASSERT_TRUE(Shown("Canvas/PrivacyPolicy"));
-    Click("Canvas/PrivacyPolicy/Panel/AcceptButton");
+    ClickOn("Canvas/PrivacyPolicy/Panel/AcceptButton");
     EXPECT_FALSE(Shown("Canvas/PrivacyPolicy"));
     EXPECT_EQ(SaveStore::GetInt("AcceptTerms"), 1);
 
@@ -101,7 +85,7 @@ TEST_F(MenuTest, AcceptingTheTermsHidesThePanelForGood) {
 
 TEST_F(MenuTest, TheTermsPanelTakesThePressesWhileShown) {
     OpenMenu();
-    Click("Canvas/PlayButton");  // under the panel
+    ClickOn("Canvas/PlayButton");  // under the panel
     EXPECT_EQ(SceneName(), "emptymenu");
 }
 
@@ -115,6 +99,7 @@ TEST_F(MenuTest, LaterStartsDoNotAskForTheTerms) {
 }
 
 struct LanguageCase {
+    const char* name;
     SystemLanguage device;
     int stored;
     const char* play;
@@ -131,18 +116,19 @@ TEST_P(MenuLanguageTest, DeviceLanguagePicksTheLanguageOfAFirstStart) {
     EXPECT_EQ(SaveStore::GetInt("Language"), GetParam().stored);
     EXPECT_EQ(Label("Canvas/PlayButton/Label"), GetParam().play);
     // Units of weight can be chosen only in English.
-    Click("Canvas/PrivacyPolicy/Panel/AcceptButton");
+    ClickOn("Canvas/PrivacyPolicy/Panel/AcceptButton");
     OpenSettings();
     EXPECT_TRUE(Shown("Canvas/SettingsWindow"));
     EXPECT_EQ(Shown("Canvas/SettingsWindow/UnitsRow/Dropdown"), GetParam().units);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguageTest,
-                         ::testing::Values(LanguageCase{SystemLanguage::Ukrainian, 1, "Играть", false},
-                                           LanguageCase{SystemLanguage::Belarusian, 1, "Играть", false},
-                                           LanguageCase{SystemLanguage::Russian, 1, "Играть", false},
-                                           LanguageCase{SystemLanguage::English, 0, "Play", true},
-                                           LanguageCase{SystemLanguage::Other, 0, "Play", true}));
+                         ::testing::Values(LanguageCase{"UkrainianDeviceGetsRussian", SystemLanguage::Ukrainian, 1, "Играть", false},
+                                           LanguageCase{"BelarusianDeviceGetsRussian", SystemLanguage::Belarusian, 1, "Играть", false},
+                                           LanguageCase{"RussianDeviceGetsRussian", SystemLanguage::Russian, 1, "Играть", false},
+                                           LanguageCase{"EnglishDeviceGetsEnglish", SystemLanguage::English, 0, "Play", true},
+                                           LanguageCase{"OtherDeviceGetsEnglish", SystemLanguage::Other, 0, "Play", true}),
+                         cwtest::CaseName{});
 
 TEST_F(MenuTest, AChosenLanguageIsNotDetectedAgain) {
     SaveStore::SetInt("Days", 3);
@@ -161,7 +147,7 @@ TEST_F(MenuTest, PlayOpensTheSlideShowOnDayOneAndTheDayOtherwise) {
         SaveStore::SetInt("Language", 0);
         SaveStore::SetInt("Days", c.days);
         OpenMenu();
-        Click("Canvas/PlayButton");
+        ClickOn("Canvas/PlayButton");
         EXPECT_EQ(SceneName(), c.scene) << "day " << c.days;
         for (auto& e : engine->lastLoadErrors()) ADD_FAILURE() << e;
     }
@@ -172,13 +158,13 @@ TEST_F(MenuTest, TheShopAndOtherScenesRememberTheMenuAsTheWayBack) {
     SaveStore::SetInt("CookietronButton", 1);
     OpenMenu();
     ASSERT_EQ(SceneTransition::_PreviousSceneName, "");
-    Click("Canvas/ShopButton");
+    ClickOn("Canvas/ShopButton");
     EXPECT_EQ(SceneName(), "UpgradesScreen");
     EXPECT_EQ(SceneTransition::_PreviousSceneName, "emptymenu");
 
     SceneTransition::Reset();
     OpenMenu();
-    Click("Canvas/CookieTron");
+    ClickOn("Canvas/CookieTron");
     EXPECT_EQ(SceneTransition::_PreviousSceneName, "emptymenu");
     if (engine->build().IndexOf("Cookietron") >= 0) {
         EXPECT_EQ(SceneName(), "Cookietron");
@@ -223,12 +209,12 @@ TEST_F(MenuTest, DeletingTheProgressStartsANewGame) {
     EXPECT_EQ(DayText(), "9");
 
     OpenSettings();
-    Click("Canvas/SettingsWindow/DeleteButton");
+    ClickOn("Canvas/SettingsWindow/DeleteButton");
     StepSeconds(0.4);
     EXPECT_FALSE(Shown("Canvas/SettingsWindow"));
     ASSERT_TRUE(Shown("Canvas/ConfirmDelete"));
     Menu* before = Get<Menu>("Menu");
-    Click("Canvas/ConfirmDelete/EraseButton");
+    ClickOn("Canvas/ConfirmDelete/EraseButton");
 
     // The menu has started again as on a first start.
     EXPECT_EQ(SceneName(), "emptymenu");
@@ -243,7 +229,7 @@ TEST_F(MenuTest, DeletingTheProgressStartsANewGame) {
     EXPECT_EQ(SaveStore::GetInt("DeleteProgress"), 1);
     EXPECT_EQ(Keys().size(), 73u);  // the first start's 71 keys, the terms and the deletion
 
-    Click("Canvas/PlayButton");
+    ClickOn("Canvas/PlayButton");
     EXPECT_EQ(SceneName(), "SlideShow");
 }
 
@@ -252,9 +238,9 @@ TEST_F(MenuTest, CancellingTheDeletionKeepsTheProgress) {
     SaveStore::SetInt("AcceptTerms", 1);
     OpenMenu();
     OpenSettings();
-    Click("Canvas/SettingsWindow/DeleteButton");
+    ClickOn("Canvas/SettingsWindow/DeleteButton");
     StepSeconds(0.4);
-    Click("Canvas/ConfirmDelete/CancelButton");
+    ClickOn("Canvas/ConfirmDelete/CancelButton");
     StepSeconds(0.4);
     EXPECT_FALSE(Shown("Canvas/ConfirmDelete"));
     EXPECT_FALSE(Shown("Canvas/Screen"));
@@ -282,13 +268,13 @@ TEST_F(MenuTest, MusicStoredOffStaysSilentUntilTheToggleIsTurnedOn) {
 
     OpenSettings();
     EXPECT_FALSE(Shown("Canvas/SettingsWindow/MusicRow/Toggle/Check"));
-    Click("Canvas/SettingsWindow/MusicRow/Toggle");
+    ClickOn("Canvas/SettingsWindow/MusicRow/Toggle");
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(SaveStore::GetInt("Music"), 1);
     EXPECT_TRUE(music->enabled());
     EXPECT_TRUE(music->isPlaying());
 
-    Click("Canvas/SettingsWindow/MusicRow/Toggle");
+    ClickOn("Canvas/SettingsWindow/MusicRow/Toggle");
     EXPECT_EQ(SaveStore::GetInt("Music"), 0);
     EXPECT_FALSE(music->isPlaying());
 }
@@ -315,13 +301,13 @@ TEST_F(MenuTest, ClicksSoundOnlyWhileSoundsAreOn) {
     OpenSettings();
     EXPECT_EQ(click->oneShotsPlaying(), 0);
 
-    Click("Canvas/SettingsWindow/SoundsRow/Toggle");
+    ClickOn("Canvas/SettingsWindow/SoundsRow/Toggle");
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(SaveStore::GetInt("Sounds"), 1);
     EXPECT_EQ(click->oneShotsPlaying(), 1);  // the toggle's own click, now that sounds are on
 
     StepSeconds(0.2);
-    Click("Canvas/SettingsWindow/SoundsRow/Toggle");
+    ClickOn("Canvas/SettingsWindow/SoundsRow/Toggle");
     EXPECT_EQ(SaveStore::GetInt("Sounds"), 0);
     EXPECT_EQ(click->oneShotsPlaying(), 0);
 }
@@ -345,7 +331,7 @@ TEST_F(MenuTest, SettingsWindowOpensAndClosesOverTheDimmedMenu) {
     auto* screen = Get<engine::Image>("Canvas/Screen");
     EXPECT_FALSE(Shown("Canvas/Screen"));
 
-    Click("Canvas/SettingsButton");
+    ClickOn("Canvas/SettingsButton");
     EXPECT_TRUE(window->activeSelf());
     EXPECT_TRUE(Shown("Canvas/Screen"));
     EXPECT_LT(window->transform().localScale().x, 1.0f);
@@ -353,7 +339,7 @@ TEST_F(MenuTest, SettingsWindowOpensAndClosesOverTheDimmedMenu) {
     EXPECT_FLOAT_EQ(window->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(screen->color.a, 0.57f);
 
-    Click("Canvas/SettingsWindow/CloseButton");
+    ClickOn("Canvas/SettingsWindow/CloseButton");
     EXPECT_TRUE(window->activeSelf());  // still shrinking
     StepSeconds(0.3);
     EXPECT_FALSE(window->activeSelf());
@@ -388,7 +374,7 @@ TEST_F(MenuTest, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(device->OpenedURLs().empty());
 
     OpenSettings();
-    Click("Canvas/SettingsWindow/TermsButton");
+    ClickOn("Canvas/SettingsWindow/TermsButton");
     EXPECT_EQ(device->OpenedURLs(), (std::vector<std::string>{"https://example.com/counterweight/terms"}));
 }
 

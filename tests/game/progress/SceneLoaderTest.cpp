@@ -11,27 +11,11 @@
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneLoader.h"
 #include "game/progress/SceneTransition.h"
-#include "tests/support/InputDriver.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
 
-class SceneLoaderTest : public cwtest::SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        SceneTransition::Reset();
-    }
-    void TearDown() override {
-        SceneTransition::Reset();
-        SceneFixture::TearDown();
-    }
-    void Click(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        cwtest::InputDriver(*engine).Click(cwtest::InputDriver::CentreOf(*o));
-    }
-};
+class SceneLoaderTest : public cwtest::SceneFixture {};
 
 // Two buttons, each opening a scene through its loader.
 const char* kLoaders = R"({"objects": [
@@ -52,7 +36,7 @@ TEST_F(SceneLoaderTest, ALoaderOpensItsSceneOnClickAndNothingBefore) {
         StepFrames(3);
         EXPECT_EQ(engine->scene().name(), "Loaders");  // creating a loader opens nothing
         EXPECT_FALSE(engine->loadPending());
-        Click(c.button);
+        ClickOn(c.button);
         EXPECT_EQ(engine->scene().name(), c.scene);
         // A loader leaves the way back alone.
         EXPECT_EQ(SceneTransition::_PreviousSceneName, "");
@@ -97,7 +81,7 @@ TEST_F(SceneLoaderTest, WaitingScenesLeadBackToTheMenu) {
             ASSERT_NE(label, nullptr) << name;
             EXPECT_FALSE(label->ru.empty() || label->en.empty()) << name;
             EXPECT_EQ(body->text(), language == 1 ? label->ru : label->en) << name;
-            Click("Canvas/BackButton");
+            ClickOn("Canvas/BackButton");
             EXPECT_EQ(engine->scene().name(), "emptymenu") << name;
         }
     }

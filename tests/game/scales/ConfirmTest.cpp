@@ -11,6 +11,7 @@
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "tests/game/scales/ScalesFixture.h"
+#include "tests/support/CaseName.h"
 
 using scalestest::Param;
 
@@ -115,7 +116,6 @@ TEST_P(ConfirmTest, BooksTheWeighing) {
     EXPECT_NEAR(goodsPan.Weight, left, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weighings, ConfirmTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WeighingCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weighings, ConfirmTest, ::testing::ValuesIn(kCases), cwtest::CaseName{});
 
 }  // namespace

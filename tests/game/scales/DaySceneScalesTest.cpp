@@ -74,7 +74,7 @@ TEST_F(DaySceneScalesTest, AnOrderIsWeighedAndPaidOnTheShopCounter) {
     PutOnPan(WeightsFor(450), RightPot());
     ASSERT_TRUE(LeftPot().Holds(goods));
     ASSERT_FLOAT_EQ(RightPot().Weight, 0.45f);
-    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/ConfirmButton")));
+    ClickOn("Canvas/ConfirmButton");
 
     EXPECT_EQ(TheScales().DoneID, 0);
     EXPECT_FLOAT_EQ(Day().DuringDayMoney, 0.45f * price);

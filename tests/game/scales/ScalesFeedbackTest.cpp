@@ -30,7 +30,7 @@ class ScalesFeedbackTest : public scalestest::ScalesFixture {
 protected:
     const std::string kSwitches = "Canvas/SettingsPanel/Panel/";
     engine::AudioSource* Source(const char* name) const { return Get<engine::AudioSource>(std::string("Shop/Scales/SoundMusic/") + name); }
-    void ClickSwitch(const char* name) { input->Click(cwtest::InputDriver::CentreOf(*Find(kSwitches + name))); }
+    void ClickSwitch(const char* name) { ClickOn(kSwitches + name); }
 };
 
 // Music is muted by its volume and comes back at the volume it had; the sound switch stores its

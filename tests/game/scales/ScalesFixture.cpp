@@ -7,7 +7,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
@@ -148,19 +147,8 @@ void ScalesFixture::PutOnPan(const std::vector<engine::GameObject*>& bodies, con
 
 void ScalesFixture::Settle(double seconds) { StepSeconds(seconds); }
 
-void ScalesFixture::ClickConfirm() { input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Confirm"))); }
-void ScalesFixture::ClickStart() { input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Start"))); }
-
-bool ScalesFixture::StepUntil(const std::function<bool()>& done, double seconds) {
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        StepFrames(1);
-    }
-    return done();
-}
-
-std::string ScalesFixture::Shown(const std::string& textPath) const { return Get<engine::Text>(textPath)->text(); }
+void ScalesFixture::ClickConfirm() { ClickOn("Canvas/Confirm"); }
+void ScalesFixture::ClickStart() { ClickOn("Canvas/Start"); }
 
 std::vector<engine::AnalyticsParams> ScalesFixture::Reported(const std::string& name) const {
     std::vector<engine::AnalyticsParams> out;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +52,6 @@ protected:
     void Settle(double seconds = 1.5);
     void ClickConfirm();
     void ClickStart();
-    bool StepUntil(const std::function<bool()>& done, double seconds);
-    std::string Shown(const std::string& textPath) const;
 
     // The events reported so far with the given name.
     std::vector<engine::AnalyticsParams> Reported(const std::string& name) const;

@@ -19,6 +19,7 @@
 #include "game/story/Quests.h"
 #include "tests/game/day/DayFixture.h"
 #include "tests/game/story/StoryDayFixture.h"
+#include "tests/support/CaseName.h"
 
 using nlohmann::json;
 
@@ -47,7 +48,6 @@ protected:
                     }
         scene["objects"].push_back({{"name", "Story"}, {"components", json::array({{{"type", "Quests"}, {"DayLogic", "Day"}}})}});
         LoadScene(scene.dump());
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
     }
     BanditsController& Controller() const { return *Get<BanditsController>("Bandits"); }
@@ -56,6 +56,7 @@ protected:
 };
 
 struct RotationCase {
+    const char* name;
     std::vector<int> beaten;  // store keys set before the scene starts
     int lastBandit;           // -2: no "LastBandit" stored
     int expectedIndex;
@@ -78,12 +79,13 @@ TEST_P(BanditRotationTest, TheNextSummonsTakesTheNextAvailableBanditAndStoresHis
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotation, BanditRotationTest,
-                         ::testing::Values(RotationCase{{0}, 1, 0, "Wolf"},       // two left, the last one came: wraps to 0
-                                           RotationCase{{}, -2, 0, "Peper"},      // first summons ever
-                                           RotationCase{{}, 0, 1, "Wolf"},
-                                           RotationCase{{}, 2, 0, "Peper"},
-                                           RotationCase{{1}, 0, 1, "Bush"},       // Wolf beaten: Peper, Bush
-                                           RotationCase{{0, 1}, 0, 0, "Bush"}));  // one left: always him
+                         ::testing::Values(RotationCase{"TwoLeftAfterTheLastWrapsToTheFirst", {0}, 1, 0, "Wolf"},
+                                           RotationCase{"FirstSummonsEverTakesPeper", {}, -2, 0, "Peper"},
+                                           RotationCase{"AfterPeperComesWolf", {}, 0, 1, "Wolf"},
+                                           RotationCase{"AfterBushComesPeper", {}, 2, 0, "Peper"},
+                                           RotationCase{"WolfBeatenAfterPeperComesBush", {1}, 0, 1, "Bush"},
+                                           RotationCase{"OnlyBushLeftAlwaysComes", {0, 1}, 0, 0, "Bush"}),
+                         cwtest::CaseName{});
 
 TEST_F(BanditsTest, FewerBanditsComeLessOftenFromTheNextSceneStartOn) {
     LoadBanditsDay();
@@ -191,7 +193,6 @@ protected:
                                                                {"children", bubbles}}})}});
         SaveStore::SetInt("Candy0", 1);
         LoadScene(scene.dump());
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
     }
     BanditsThirdDay& Group() const { return *Get<BanditsThirdDay>("Group"); }
@@ -207,7 +208,7 @@ protected:
         for (int k = 0; k < 40 && Group().Row() < row; ++k) {
             ASSERT_TRUE(StepUntil([this] { return !Typing(); }, 5));
             const std::string who = speakers[Group().Row() - 1];
-            input->Click(cwtest::InputDriver::CentreOf(*Find(Bubble(who))));
+            ClickOn(Bubble(who));
         }
         ASSERT_EQ(Group().Row(), row);
     }
@@ -240,7 +241,7 @@ TEST_F(BanditsThirdDayTest, TheHandOverRunsTheDaysConfirmFirstThenTheNextRowThen
     EXPECT_EQ(confirm.listenerCount(), 2);
     // A click on Flower's locked bubble says nothing more.
     ASSERT_TRUE(StepUntil([this] { return !Typing(); }, 5));
-    input->Click(cwtest::InputDriver::CentreOf(*Find(Bubble("Flower"))));
+    ClickOn(Bubble("Flower"));
     EXPECT_EQ(Group().Row(), 10);
 
     bool confirmedFirst = false;

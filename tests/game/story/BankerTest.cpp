@@ -76,20 +76,18 @@ protected:
                                                                 {{"type", "BankerTest_Counter"}}})},
                                     {"children", json::array({{{"name", "ClosedShop"}, {"active", false}}})}});
         LoadScene(scene.dump());
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(2);
     }
     BankirStartDay& Banker() const { return *Get<BankirStartDay>("Banker"); }
     std::string BlackState() const { return Get<engine::Animator>("Canvas/Black")->currentState(); }
     std::string Said() const { return Get<engine::Text>("Banker/Canvas/Bubble/Text")->text(); }
     bool Typing() const { return Get<engine::Typewriter>("Banker/Canvas/Bubble/Text")->isTyping(); }
-    void Click(const std::string& path) { input->Click(cwtest::InputDriver::CentreOf(*Find(path))); }
     void WaitTyped() { ASSERT_TRUE(StepUntil([this] { return !Typing(); }, 5)); }
     // Clicks the bubble through to the question, each phrase typed out first.
     void ToTheQuestion() {
         for (int k = 0; k < 10 && Banker().i <= kQuestion; ++k) {
             WaitTyped();
-            Click("Banker/Canvas/Bubble");
+            ClickOn("Banker/Canvas/Bubble");
         }
     }
     engine::Sprite* FaceShown() const { return Get<engine::SpriteRenderer>("Banker/Face")->sprite; }
@@ -105,7 +103,7 @@ TEST_F(BankerTest, SpeaksOnDayTwoUpToTheQuestionAndThenWaitsForAnAnswer) {
     EXPECT_TRUE(Find("Banker/Canvas/Answers")->activeSelf());
     EXPECT_FALSE(Get<engine::Button>("Banker/Canvas/Bubble")->interactable());
     WaitTyped();
-    Click("Banker/Canvas/Bubble");
+    ClickOn("Banker/Canvas/Bubble");
     StepFrames(2);
     EXPECT_EQ(Banker().i, kQuestion + 1);  // the locked bubble says nothing more
     EXPECT_EQ(Get<BankerTest_Counter>("Story")->hits, 1);
@@ -116,17 +114,17 @@ TEST_F(BankerTest, NoWhileTheQuestionTypesCompletesItAndTheSpeechGoesOnToHisLeav
     LoadBankerDay();
     ToTheQuestion();
     ASSERT_TRUE(Typing());
-    Click("Banker/Canvas/Answers/No");
+    ClickOn("Banker/Canvas/Answers/No");
     EXPECT_FALSE(Typing());
     EXPECT_EQ(Said(), "P2 question?");
     EXPECT_EQ(Banker().i, kQuestion + 1);
     EXPECT_FALSE(Find("Banker/Canvas/Answers")->activeSelf());
     EXPECT_EQ(FaceShown(), Banker().Sprites[2]);
     EXPECT_TRUE(Get<engine::Button>("Banker/Canvas/Bubble")->interactable());
-    Click("Banker/Canvas/Bubble");
+    ClickOn("Banker/Canvas/Bubble");
     EXPECT_EQ(Said(), "P3");
     WaitTyped();
-    Click("Banker/Canvas/Bubble");
+    ClickOn("Banker/Canvas/Bubble");
     EXPECT_EQ(Said(), "P4 bye");
     EXPECT_FALSE(Get<engine::Button>("Banker/Canvas/Bubble")->interactable());
     WaitTyped();
@@ -147,7 +145,7 @@ TEST_F(BankerTest, YesSaysTheLastPhraseAndHalfASecondAfterItClosesTheShopOnTheSa
     LoadBankerDay();
     ToTheQuestion();
     WaitTyped();
-    Click("Banker/Canvas/Answers/Yes");
+    ClickOn("Banker/Canvas/Answers/Yes");
     EXPECT_EQ(Said(), "YES reply");
     EXPECT_EQ(FaceShown(), Banker().Sprites[0]);
     EXPECT_FALSE(Find("Banker/Canvas/Answers")->activeSelf());
@@ -173,7 +171,7 @@ TEST_F(BankerTest, TheLanguageIsReadForEachPhrase) {
     EXPECT_EQ(Said(), "P0");
     SaveStore::SetInt("Language", 1);
     WaitTyped();
-    Click("Banker/Canvas/Bubble");
+    ClickOn("Banker/Canvas/Bubble");
     EXPECT_EQ(Said(), "Р1");
 }
 

@@ -9,7 +9,6 @@
 #include "game/story/PhraseTyper.h"
 #include "game/story/ReplicasHub.h"
 #include "game/story/TitleActor.h"
-#include "tests/support/InputDriver.h"
 #include "tests/support/SceneFixture.h"
 
 class NarratorTest : public cwtest::SceneFixture {
@@ -29,16 +28,14 @@ protected:
               "components":[{"type":"Image"},{"type":"Button"}],
               "children":[{"name":"Label","rect":{"stretch":true},
                            "components":[{"type":"Text"},{"type":"Typewriter","speed":20},{"type":"PhraseTyper"}]}]}]}]})");
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         narrator = Get<Narrator>("Story");
         label = Get<engine::Text>("Canvas/Bubble/Label");
     }
-    void ClickBubble() { input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Bubble"))); }
+    void ClickBubble() { ClickOn("Canvas/Bubble"); }
     bool Typing() const { return Get<PhraseTyper>("Canvas/Bubble/Label")->IsTyping(); }
     bool BubbleShown() const { return Find("Canvas/Bubble")->activeSelf(); }
     bool Told() const { return Find("Counter")->activeSelf(); }
 
-    std::unique_ptr<cwtest::InputDriver> input;
     Narrator* narrator = nullptr;
     engine::Text* label = nullptr;
 };

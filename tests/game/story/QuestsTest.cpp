@@ -522,14 +522,9 @@ protected:
         SaveStore::SetInt("TotalClients", 1);    // the first comer is a customer, not a bandit
         for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
         LoadContentScene("Day");
-        input = std::make_unique<cwtest::InputDriver>(*engine);
         StepFrames(3);
     }
     DayLogic& Day() const { return *Get<DayLogic>("Day"); }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < seconds * 60 && !done(); ++i) StepFrames(1);
-        return done();
-    }
     std::unique_ptr<cwtest::InputDriver> input;
 };
 
@@ -565,7 +560,7 @@ TEST_F(ShippedStoryTest, SpyCandyInABanditsSweetBringsTheJournalistTheNextDay) {
     engine::GameObject* bubble = Find("Canvas/Story/BubbleJournalist");
     for (std::size_t phrase = 1; phrase < vera->TextEN.size(); ++phrase) {
         ASSERT_TRUE(StepUntil([vera] { return !vera->isTyping; }, 10));
-        input->Click(cwtest::InputDriver::CentreOf(*bubble));
+        ClickOn(bubble);
         EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleJournalist/Text")->text(), vera->TextEN[phrase]);
     }
     EXPECT_EQ(SaveStore::GetInt("Journalist"), 1);  // her news quest runs: customers tell news
@@ -630,7 +625,7 @@ TEST_F(ShippedStoryTest, VaseBeatsFlowerAndTheNeighbourSeesHimOffForGood) {
     EXPECT_EQ(SaveStore::GetInt("Vase"), 0);
 
     ASSERT_TRUE(StepUntil([nina] { return !nina->isTyping; }, 10));
-    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Story/BubbleNeighbourVase")));
+    ClickOn("Canvas/Story/BubbleNeighbourVase");
     EXPECT_EQ(Get<engine::Text>("Canvas/Story/BubbleNeighbourVase/Text")->text(), nina->TextEN[1]);
     ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 15));
     EXPECT_FALSE(Day().isTutor);

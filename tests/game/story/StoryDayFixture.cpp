@@ -26,12 +26,6 @@ void StoryDayFixture::LoadShippedDay(int days, int language) {
     StepFrames(3);
 }
 
-void StoryDayFixture::ClickOn(const std::string& path) {
-    engine::GameObject* o = Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    input->Click(cwtest::InputDriver::CentreOf(*o));
-}
-
 bool StoryDayFixture::TypedOut(const std::string& labelPath, double seconds) {
     return StepUntil([&] {
         auto* t = Get<engine::Typewriter>(labelPath);

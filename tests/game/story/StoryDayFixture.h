@@ -10,8 +10,6 @@ namespace storytest {
 class StoryDayFixture : public scalestest::ScalesFixture {
 protected:
     void LoadShippedDay(int days, int language = 0);
-    // Clicks the centre of an interface element.
-    void ClickOn(const std::string& path);
     // Steps until the object's label has typed its whole text (or the seconds are up).
     bool TypedOut(const std::string& labelPath, double seconds = 10);
 };

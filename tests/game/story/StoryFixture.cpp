@@ -6,7 +6,6 @@
 #include "engine/ui/Typewriter.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/NPCGiveQuest.h"
-#include "game/story/OneQuestArc.h"
 #include "game/story/Quests.h"
 
 using nlohmann::json;
@@ -147,7 +146,6 @@ void StoryScene::Npcquest(const std::vector<std::string>& names) {
 void StoryFixture::SetUp() {
     DayFixture::SetUp();
     Logged().clear();
-    OneQuestArc::OnQuestLogChanged = nullptr;
 }
 
 void StoryFixture::LoadStory(StoryScene& s, int frames) {
@@ -164,7 +162,7 @@ engine::GameObject* StoryFixture::Bubble(const std::string& name) const { return
 std::string StoryFixture::BubbleText(const std::string& name) const { return Get<engine::Text>("Canvas/Bubble" + name + "/Text")->text(); }
 Quests& StoryFixture::TheQuests() const { return *Get<Quests>("Story"); }
 
-void StoryFixture::ClickBubble(const std::string& name) { input->Click(cwtest::InputDriver::CentreOf(*Bubble(name))); }
+void StoryFixture::ClickBubble(const std::string& name) { ClickOn(Bubble(name)); }
 
 bool StoryFixture::WaitTyped(const std::string& name, double seconds) {
     NPCGiveQuest* n = Npc(name);

@@ -18,6 +18,7 @@
 #include "game/story/NPCGiveQuest.h"
 #include "game/story/Tutor.h"
 #include "tests/game/story/StoryDayFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ TEST_F(TutorTest, TheCheckButtonWaitsForTheTestSweetOnAPan) {
 }
 
 struct CheckCase {
+    const char* name;
     std::vector<int> grams;
     bool passes;
 };
@@ -221,11 +223,12 @@ TEST_P(TutorCheckTest, OnlyABalanceOfTheBigSweetPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, TutorCheckTest,
-                         ::testing::Values(CheckCase{{1000, 250}, true},        // the weights the lesson asks for
-                                           CheckCase{{1000, 200, 50}, true},    // any exact total
-                                           CheckCase{{1000, 200}, false},       // 50 g short
-                                           CheckCase{{1000, 250, 50}, false},   // 50 g over
-                                           CheckCase{{}, false}));              // nothing against it
+                         ::testing::Values(CheckCase{"TheWeightsTheLessonAsksFor", {1000, 250}, true},
+                                           CheckCase{"AnyExactTotal", {1000, 200, 50}, true},
+                                           CheckCase{"FiftyGramsShort", {1000, 200}, false},
+                                           CheckCase{"FiftyGramsOver", {1000, 250, 50}, false},
+                                           CheckCase{"NothingAgainstIt", {}, false}),
+                         cwtest::CaseName{});
 
 TEST_F(TutorTest, AFailedCheckCanBeCorrectedAndPressedAgain) {
     PlayToBigSweet();
