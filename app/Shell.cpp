@@ -55,166 +55,244 @@ bool OpenDisplay() {
     return true;
 }
 
+// Hands the window's events to the input; false once the window is closed.
+bool PumpEvents(SDL_Window* window, engine::RenderModule& renderer, SdlInput& input, bool botPlays) {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            running = false;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            renderer.Resize(e.window.data1, e.window.data2);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            engine::Screen::fullScreen(!engine::Screen::fullScreen());
+        }
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        int dw = renderer.width(), dh = renderer.height();
+        // While the bot plays, the mouse and fingers are its own; keys still work.
+        const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+        if (!botPlays || !pointer)
+            input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
+    }
+    return running;
+}
+
 }  // namespace
 
+// SDL_Quit for a started SDL and the window's destruction, on every way out of the session.
+// Declared before the engine, so the engine (and its renderer) goes first.
+struct Shell::SdlSession {
+    SdlSession() = default;
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() {
+        if (window) SDL_DestroyWindow(window);
+        if (started) SDL_Quit();
+    }
+
+    bool started = false;
+    SDL_Window* window = nullptr;
+};
+
+Shell::Shell(const ShellOptions& options, std::chrono::steady_clock::time_point started)
+    : opt_(options),
+      started_(started),
+      content_(options.contentDir.empty() ? std::filesystem::path(CW_SOURCE_DIR) / "content" : options.contentDir) {}
+
 int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point started) {
-    if (opt.help) {
+    Shell shell(opt, started);
+    if (const std::optional<int> code = shell.RunCommand()) return *code;
+    std::string why;
+    if (!shell.ReadBuild(why)) return Fail("cannot start: " + why);
+    std::optional<std::string> failure;
+    const int code = shell.RunSession(failure);
+    return failure ? Fail(*failure) : code;
+}
+
+std::optional<int> Shell::RunCommand() {
+    if (opt_.help) {
         std::fputs(ShellOptions::Usage().c_str(), stdout);
         return 0;
     }
-    std::filesystem::path content = opt.contentDir.empty() ? std::filesystem::path(CW_SOURCE_DIR) / "content" : opt.contentDir;
-    if (opt.command == "validate") return cwtools::RunValidate(opt.commandArgs, content, std::cout, std::cerr);
-    if (opt.command == "save")
-        return cwtools::RunSave(opt.commandArgs, opt.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt.dataDir, std::cout, std::cerr);
-    if (opt.command == "tour") return cwtools::RunTour(opt.commandArgs, content, std::cout, std::cerr);
+    if (opt_.command == "validate") return cwtools::RunValidate(opt_.commandArgs, content_, std::cout, std::cerr);
+    if (opt_.command == "save")
+        return cwtools::RunSave(opt_.commandArgs, opt_.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt_.dataDir, std::cout, std::cerr);
+    if (opt_.command == "tour") return cwtools::RunTour(opt_.commandArgs, content_, std::cout, std::cerr);
+    return std::nullopt;
+}
 
-    std::filesystem::path buildFile = content / "build.json";
+bool Shell::ReadBuild(std::string& error) {
+    std::filesystem::path buildFile = content_ / "build.json";
     std::error_code ec;
-    if (!std::filesystem::exists(buildFile, ec))
-        return Fail("cannot start: " + buildFile.string() + " is missing (the content folder needs build.json and scenes/)");
+    if (!std::filesystem::exists(buildFile, ec)) {
+        error = buildFile.string() + " is missing (the content folder needs build.json and scenes/)";
+        return false;
+    }
     engine::BuildSettings build;
-    std::string why;
-    if (!engine::BuildSettings::Load(buildFile, build, why)) return Fail("cannot start: " + why);
-    if (build.scenes.empty()) return Fail("cannot start: " + buildFile.string() + " lists no scenes");
+    if (!engine::BuildSettings::Load(buildFile, build, error)) return false;
+    if (build.scenes.empty()) {
+        error = buildFile.string() + " lists no scenes";
+        return false;
+    }
+    firstScene_ = build.scenes[0];
+    return true;
+}
 
-    if (SDL_Init(0) != 0) return Fail(std::string("SDL does not start: ") + SDL_GetError());
-    bool display = !opt.headless && OpenDisplay();
-    if (!display) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-
-    engine::EngineOptions eo;
-    eo.contentDir = content;
-    eo.dataDir = opt.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt.dataDir;
-    eo.seed = opt.seed ? *opt.seed : std::random_device{}();
-    eo.headless = !display;
-
-    SDL_Window* window = nullptr;
+int Shell::RunSession(std::optional<std::string>& failure) {
+    SdlSession sdl;
+    if (!StartSdl(sdl, failure)) return 1;
     int code = 0;
     std::vector<autoplay::DayRow> played;  // an autoplay run's days, for the plot
     {
-        auto eng = std::make_unique<engine::Engine>(eo);
-        if (!opt.lang.empty())
-            if (auto* d = dynamic_cast<engine::DesktopDevice*>(&eng->device()))
-                d->SetLanguageOverride(engine::DesktopDevice::ParseLanguageCode(opt.lang));
+        std::unique_ptr<engine::Engine> eng = StartEngine();
         engine::RenderModule* renderer = eng->GetModule<engine::RenderModule>();
         if (!renderer) {
-            eng.reset();
-            SDL_Quit();
-            return Fail("the renderer is missing from this build");
+            failure = "the renderer is missing from this build";
+            return 1;
         }
-        if (display) {
-            window = SDL_CreateWindow("Counterweight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                      SDL_WINDOW_RESIZABLE);
-            if (!window || !renderer->AttachWindow(window, &why)) {
-                std::string msg = window ? why : std::string("cannot open a window: ") + SDL_GetError();
-                eng.reset();
-                if (window) SDL_DestroyWindow(window);
-                SDL_Quit();
-                return Fail(msg);
-            }
-            SDL_StartTextInput();
-        } else {
-            engine::Screen::SetSize(kWindowWidth, kWindowHeight);
-            // Headless frames are drawn only when they will be looked at.
-            if ((!opt.screenshot.empty() || opt.draw) && !renderer->AttachSoftware(kWindowWidth, kWindowHeight, &why)) {
-                eng.reset();
-                SDL_Quit();
-                return Fail(why);
-            }
-        }
+        if (!OpenSurface(*renderer, sdl, failure)) return 1;
+        code = PlayFirstScene(*eng, *renderer, sdl.window, played);
+    }
+    return WriteReport(code, played);
+}
 
-        std::vector<std::string> errors;
-        bool running = true;
-        if (!eng->LoadNow(build.scenes[0], &errors)) {
-            std::string all = "the first scene '" + build.scenes[0] + "' does not load:";
-            for (auto& e : errors) all += "\n  " + e;
-            code = Fail(all);
-        } else {
-            std::unique_ptr<autoplay::AutoplaySession> bot;
-            if (opt.autoplay) {
-                autoplay::AutoplayOptions ao;
-                ao.days = opt.autoplayDays;
-                ao.seed = eo.seed;
-                ao.mistakes = opt.mistakes;
-                ao.reportDir = opt.reportDir;
-                bot = std::make_unique<autoplay::AutoplaySession>(*eng, ao);
-                if (!bot->Begin(&why)) {
-                    code = Fail(why);
-                    bot.reset();
-                    running = false;
-                }
-            }
-            std::signal(SIGINT, OnSignal);
-            std::signal(SIGTERM, OnSignal);
-            const bool reportFirst = opt.printFirstFrame || EnvSet("CW_PRINT_FIRST_FRAME");
-            SdlInput input;
-            bool fullScreen = false;
-            engine::Screen::fullScreen(false);
-            Uint64 last = SDL_GetPerformanceCounter();
-            const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-            auto paceStart = std::chrono::steady_clock::now();
-            for (long long frame = 0; running && !g_stop;) {
-                if (window) {
-                    SDL_Event e;
-                    while (SDL_PollEvent(&e)) {
-                        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                            running = false;
-                        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            renderer->Resize(e.window.data1, e.window.data2);
-                        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                            engine::Screen::fullScreen(!engine::Screen::fullScreen());
-                        }
-                        int ww = 1, wh = 1;
-                        SDL_GetWindowSize(window, &ww, &wh);
-                        int dw = renderer->width(), dh = renderer->height();
-                        // While the bot plays, the mouse and fingers are its own; keys still work.
-                        const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                                             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
-                        if (!bot || !pointer)
-                            input.Forward(e, static_cast<float>(dw) / std::max(1, ww), static_cast<float>(dh) / std::max(1, wh), dw, dh);
-                    }
-                    if (!running) break;
-                }
-                double dt = kHeadlessStep;
-                if (window) {
-                    Uint64 now = SDL_GetPerformanceCounter();
-                    dt = std::clamp((now - last) / freq, 0.0, 0.25);
-                    last = now;
-                }
-                if (bot) bot->Frame(dt);
-                else eng->Tick(dt);
-                ++frame;
-                if (frame == 1 && reportFirst) {
-                    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-                    std::printf("first frame: %.1f ms\n", ms);
-                    std::fflush(stdout);
-                }
-                // The game may ask for full screen too.
-                if (window && engine::Screen::fullScreen() != fullScreen) {
-                    fullScreen = engine::Screen::fullScreen();
-                    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    renderer->Resize(0, 0);
-                }
-                if (opt.frames > 0 && frame >= opt.frames) break;
-                if (bot && bot->done()) break;
-                if (!window && opt.frames < 0 && !bot) {
-                    // An endless headless run keeps real time.
-                    std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long long>(frame * kHeadlessStep * 1e6)));
-                }
-            }
-            if (!opt.screenshot.empty() && !engine::Screenshot(opt.screenshot, &why)) code = Fail(why);
-            if (bot) {
-                std::printf("%s\n", bot->Summary().c_str());
-                std::fflush(stdout);
-                if (bot->stuck()) code = Fail("autoplay: " + bot->problem());
-                played = bot->days();
-            }
+bool Shell::StartSdl(SdlSession& sdl, std::optional<std::string>& failure) {
+    if (SDL_Init(0) != 0) {
+        failure = std::string("SDL does not start: ") + SDL_GetError();
+        return false;
+    }
+    sdl.started = true;
+    display_ = !opt_.headless && OpenDisplay();
+    if (!display_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return true;
+}
+
+std::unique_ptr<engine::Engine> Shell::StartEngine() {
+    engine::EngineOptions eo;
+    eo.contentDir = content_;
+    eo.dataDir = opt_.dataDir.empty() ? ShellOptions::DefaultDataDir() : opt_.dataDir;
+    eo.seed = opt_.seed ? *opt_.seed : std::random_device{}();
+    eo.headless = !display_;
+    seed_ = eo.seed;
+
+    auto eng = std::make_unique<engine::Engine>(eo);
+    if (!opt_.lang.empty())
+        if (auto* d = dynamic_cast<engine::DesktopDevice*>(&eng->device()))
+            d->SetLanguageOverride(engine::DesktopDevice::ParseLanguageCode(opt_.lang));
+    return eng;
+}
+
+bool Shell::OpenSurface(engine::RenderModule& renderer, SdlSession& sdl, std::optional<std::string>& failure) {
+    std::string why;
+    if (display_) {
+        sdl.window = SDL_CreateWindow("Counterweight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                                      SDL_WINDOW_RESIZABLE);
+        if (!sdl.window || !renderer.AttachWindow(sdl.window, &why)) {
+            failure = sdl.window ? why : std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_StartTextInput();
+        return true;
+    }
+    engine::Screen::SetSize(kWindowWidth, kWindowHeight);
+    // Headless frames are drawn only when they will be looked at.
+    if ((!opt_.screenshot.empty() || opt_.draw) && !renderer.AttachSoftware(kWindowWidth, kWindowHeight, &why)) {
+        failure = why;
+        return false;
+    }
+    return true;
+}
+
+int Shell::PlayFirstScene(engine::Engine& eng, engine::RenderModule& renderer, SDL_Window* window,
+                          std::vector<autoplay::DayRow>& played) {
+    std::vector<std::string> errors;
+    if (!eng.LoadNow(firstScene_, &errors)) {
+        std::string all = "the first scene '" + firstScene_ + "' does not load:";
+        for (auto& e : errors) all += "\n  " + e;
+        return Fail(all);
+    }
+    std::unique_ptr<autoplay::AutoplaySession> bot;
+    const bool botReady = StartBot(eng, bot);
+    int code = botReady ? 0 : 1;
+    RunFrames(eng, renderer, window, bot.get(), botReady);
+    std::string why;
+    if (!opt_.screenshot.empty() && !engine::Screenshot(opt_.screenshot, &why)) code = Fail(why);
+    if (bot) {
+        std::printf("%s\n", bot->Summary().c_str());
+        std::fflush(stdout);
+        if (bot->stuck()) code = Fail("autoplay: " + bot->problem());
+        played = bot->days();
+    }
+    return code;
+}
+
+bool Shell::StartBot(engine::Engine& eng, std::unique_ptr<autoplay::AutoplaySession>& bot) {
+    if (!opt_.autoplay) return true;
+    autoplay::AutoplayOptions ao;
+    ao.days = opt_.autoplayDays;
+    ao.seed = seed_;
+    ao.mistakes = opt_.mistakes;
+    ao.reportDir = opt_.reportDir;
+    bot = std::make_unique<autoplay::AutoplaySession>(eng, ao);
+    std::string why;
+    if (bot->Begin(&why)) return true;
+    Fail(why);
+    bot.reset();
+    return false;
+}
+
+void Shell::RunFrames(engine::Engine& eng, engine::RenderModule& renderer, SDL_Window* window,
+                      autoplay::AutoplaySession* bot, bool running) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const bool reportFirst = opt_.printFirstFrame || EnvSet("CW_PRINT_FIRST_FRAME");
+    SdlInput input;
+    bool fullScreen = false;
+    engine::Screen::fullScreen(false);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto paceStart = std::chrono::steady_clock::now();
+    for (long long frame = 0; running && !g_stop;) {
+        if (window) {
+            running = PumpEvents(window, renderer, input, bot != nullptr);
+            if (!running) break;
+        }
+        double dt = kHeadlessStep;
+        if (window) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::clamp((now - last) / freq, 0.0, 0.25);
+            last = now;
+        }
+        if (bot) bot->Frame(dt);
+        else eng.Tick(dt);
+        ++frame;
+        if (frame == 1 && reportFirst) {
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+            std::printf("first frame: %.1f ms\n", ms);
+            std::fflush(stdout);
+        }
+        // The game may ask for full screen too.
+        if (window && engine::Screen::fullScreen() != fullScreen) {
+            fullScreen = engine::Screen::fullScreen();
+            SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            renderer.Resize(0, 0);
+        }
+        if (opt_.frames > 0 && frame >= opt_.frames) break;
+        if (bot && bot->done()) break;
+        if (!window && opt_.frames < 0 && !bot) {
+            // An endless headless run keeps real time.
+            std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long long>(frame * kHeadlessStep * 1e6)));
         }
     }
-    if (opt.autoplay && !opt.reportDir.empty() && code == 0 &&
-        !autoplay::BalanceReport::WritePlot(played, opt.reportDir / autoplay::BalanceReport::kPlotName, &why))
+}
+
+int Shell::WriteReport(int code, const std::vector<autoplay::DayRow>& played) {
+    std::string why;
+    if (opt_.autoplay && !opt_.reportDir.empty() && code == 0 &&
+        !autoplay::BalanceReport::WritePlot(played, opt_.reportDir / autoplay::BalanceReport::kPlotName, &why))
         code = Fail(why);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
     return code;
 }
 

@@ -10,10 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/day/DayLogic.h"
-#include "game/story/SpyCandie.h"
+#include "game/story/quests/SpyCandie.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
-#include "game/story/NPCGiveQuest.h"
+#include "game/story/quests/NPCGiveQuest.h"
 
 namespace app::autoplay {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Typewriter.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
-#include "game/story/NPCGiveQuest.h"
-#include "game/story/ReplicasHub.h"
+#include "game/story/dialogue/ReplicasHub.h"
+#include "game/story/quests/NPCGiveQuest.h"
 
 
 

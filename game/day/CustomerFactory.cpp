@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/story/ReplicasHub.h"
+#include "game/story/dialogue/ReplicasHub.h"
 
 void CustomerFactory::Create() {
     if (!_target) {

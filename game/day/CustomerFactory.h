@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "game/day/Customer.h"
-#include "game/story/ReplicasBuilder.h"
+#include "game/story/dialogue/ReplicasBuilder.h"
 
 // Configures a customer object from its settings: identity, group, gender, body and faces,
 // and its phrase pools.

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
-#include "game/story/LocalisedText.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 // A fixed label of the end-of-day screen and its notes in both languages: when created, puts
 // the line for the stored "Language" into the Text on its own object (none: nothing happens).

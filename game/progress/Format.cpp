@@ -44,4 +44,6 @@ std::string N2(double value) {
 
 std::string Pair(const std::string& a, const std::string& b) { return a + ":" + b; }
 
+double RoundMoney(double value) { return std::nearbyint(value * 10.0) / 10.0; }
+
 }  // namespace Format

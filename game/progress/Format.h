@@ -15,5 +15,7 @@ std::string General(float value);
 std::string N2(double value);
 // "{0}:{1}" labels.
 std::string Pair(const std::string& a, const std::string& b);
+// Money amounts: one decimal place, exact ties to even, in double precision (12.25 -> 12.2).
+double RoundMoney(double value);
 
 }  // namespace Format

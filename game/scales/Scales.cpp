@@ -162,7 +162,7 @@ void Scales::Confirm() {
         DayLogic->PlayMoneyAnimation();
         DayLogic->Revenue = RoundDecimal1(DayLogic->Revenue + DayLogic->Due);
         if (d < kIdeal) {
-            DayLogic->Tips += static_cast<float>(::DayLogic::RoundMoney(static_cast<double>(DayLogic->Due * DayLogic->TipsCoef)));
+            DayLogic->Tips += static_cast<float>(Format::RoundMoney(static_cast<double>(DayLogic->Due * DayLogic->TipsCoef)));
             SetStreak(DayLogic->WinStreak + 1);
             SetWinstreak(DayLogic->WinStreak);
             if (_onIdealEffect) _onIdealEffect->Play();

@@ -1,19 +1,3 @@
+// Old path of game/story/quests/JournalQuest.h, kept while game/day/DayLogic.cpp still includes it.
 #pragma once
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Registry.h"
-
-class OneQuestArc;
-
-// The quest journal: the arcs it lists. Arc 0 is the spy candy's, arc 2 the one the war opens,
-// arc 3 the one ticked once candy 10 is owned; the others belong to the quests that name them.
-class JournalQuest : public engine::Component {
-public:
-    std::vector<OneQuestArc*> QuestArcs;
-
-    // Arc i, or null when the journal has no such arc.
-    OneQuestArc* Arc(int i) const;
-
-    static void Bind(engine::ClassBinder<JournalQuest>& b);
-};
+#include "game/story/quests/JournalQuest.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
-#include "game/story/IDoneable.h"
+#include "game/story/quests/IDoneable.h"
 
 // A special cookie order, as far as the quests read it: done while the store int named by
 // _name is 1 (the last cookie bought met this order's rule). The rule itself belongs to the

@@ -77,7 +77,7 @@ TEST_F(DayLoopTest, DayEndsAtTheFirstDepartureAfterTheTimeIsUp) {
     EXPECT_EQ(DayData::AmountClients(), 1);
     EXPECT_FLOAT_EQ(DayData::Rent(), -20);
     EXPECT_EQ(SaveStore::GetInt("TotalClients"), 1);
-    const double expected = DayLogic::RoundMoney(100.0 + (mass * price + DayData::Tips() - 20.0f));
+    const double expected = Format::RoundMoney(100.0 + (mass * price + DayData::Tips() - 20.0f));
     EXPECT_NEAR(SaveStore::GetFloat("Money"), expected, 1e-4);
 }
 

@@ -10,7 +10,7 @@
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Scales.h"
-#include "game/story/ReplicasHub.h"
+#include "game/story/dialogue/ReplicasHub.h"
 #include "tests/game/day/DayFixture.h"
 
 using daytest::DaySetup;

@@ -14,6 +14,11 @@ TEST(FormatTest, GameFormats) {
     for (auto& c : n2) EXPECT_EQ(Format::N2(c.v), c.n2);
 }
 
+TEST(FormatTest, RoundMoneyKeepsOneDecimalTiesToEven) {
+    struct { double v, rounded; } cases[] = {{12.34, 12.3}, {12.36, 12.4}, {12.25, 12.2}, {12.75, 12.8}, {-1.25, -1.2}, {-1.26, -1.3}, {100, 100}, {0.04, 0}};
+    for (auto& c : cases) EXPECT_EQ(Format::RoundMoney(c.v), c.rounded) << c.v;
+}
+
 class SaveStoreTest : public cwtest::SceneFixture {};
 
 TEST_F(SaveStoreTest, ConventionsOfTheGameStore) {

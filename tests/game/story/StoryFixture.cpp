@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Typewriter.h"
 #include "game/progress/SaveStore.h"
-#include "game/story/NPCGiveQuest.h"
-#include "game/story/Quests.h"
+#include "game/story/quests/NPCGiveQuest.h"
+#include "game/story/quests/Quests.h"
 
 using nlohmann::json;
 

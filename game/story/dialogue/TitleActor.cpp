@@ -1,0 +1,17 @@
+#include "game/story/dialogue/TitleActor.h"
+
+#include "engine/tween/Tweens.h"
+
+void TitleActor::Show() {
+    auto life = lifeToken();
+    engine::Tweens::DOMoveY(&transform(), 0, _emergenceDuration).SetEase(engine::Ease::OutSine).OnComplete([this, life] {
+        if (!life.expired()) _showed.Invoke();
+    });
+}
+
+void TitleActor::Bind(engine::ClassBinder<TitleActor>& b) {
+    b.field("_emergenceDuration", &TitleActor::_emergenceDuration);
+    b.field("_showed", &TitleActor::_showed);
+    b.method("Show", &TitleActor::Show);
+}
+ENGINE_REGISTER_COMPONENT(TitleActor);

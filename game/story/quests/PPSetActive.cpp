@@ -1,0 +1,15 @@
+#include "game/story/quests/PPSetActive.h"
+
+#include "engine/core/GameObject.h"
+#include "game/progress/SaveStore.h"
+
+void PPSetActive::Awake() { gameObject().SetActive(SaveStore::GetInt(PPName) == ActiveID); }
+
+void PPSetActive::SetPPActive(bool isActive) { SaveStore::SetInt(PPName, isActive ? 1 : 0); }
+
+void PPSetActive::Bind(engine::ClassBinder<PPSetActive>& b) {
+    b.field("PPName", &PPSetActive::PPName);
+    b.field("ActiveID", &PPSetActive::ActiveID);
+    b.method("SetPPActive", &PPSetActive::SetPPActive);
+}
+ENGINE_REGISTER_COMPONENT(PPSetActive);

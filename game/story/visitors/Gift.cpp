@@ -1,0 +1,10 @@
+#include "game/story/visitors/Gift.h"
+
+void Gift::Bind(engine::ClassBinder<Gift>& b) {
+    b.field("CongratulationsEN", &Gift::CongratulationsEN);
+    b.field("CongratulationsRU", &Gift::CongratulationsRU);
+    b.field("UnlockItemPPID", &Gift::UnlockItemPPID);
+    b.field("AmountOfMoney", &Gift::AmountOfMoney);
+    b.field("VisualCongrat", &Gift::VisualCongrat);
+}
+ENGINE_REGISTER_TYPE(Gift);

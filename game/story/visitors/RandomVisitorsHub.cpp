@@ -1,0 +1,34 @@
+#include "game/story/visitors/RandomVisitorsHub.h"
+
+#include "engine/core/Random.h"
+#include "game/progress/SaveStore.h"
+#include "game/story/visitors/Visitor.h"
+
+void RandomVisitorsHub::Awake() {
+    _AllVisitors = _visitors;
+    if (Producer) _AllVisitors.push_back(Producer);
+
+    if (SaveStore::GetInt("CallOrganizer") == 1 && _visitors.size() > 5 && _visitors[5]) {
+        _chosen = _visitors[5];
+        _chosen->Subscribe();
+        SaveStore::SetInt("CallOrganizer", 0);
+        return;
+    }
+
+    Visitor* drawn = _AllVisitors.empty() ? nullptr : _AllVisitors[engine::Random::Range(0, static_cast<int>(_AllVisitors.size()))];
+    if (drawn && drawn->CanCome()) _chosen = drawn;
+    else if (Producer && Producer->CanCome()) _chosen = Producer;
+    else _chosen = _empty;
+    if (_chosen) _chosen->Subscribe();
+}
+
+void RandomVisitorsHub::Bind(engine::ClassBinder<RandomVisitorsHub>& b) {
+    b.order(-60);  // picks before the day loop announces a free day
+    b.field("_visitors", &RandomVisitorsHub::_visitors);
+    b.field("Producer", &RandomVisitorsHub::Producer);
+    b.field("_empty", &RandomVisitorsHub::_empty);
+    b.validate([](const RandomVisitorsHub& h, engine::ValidationReport& r) {
+        if (!h._empty) r.Add("_empty", "needs the empty visitor");
+    });
+}
+ENGINE_REGISTER_COMPONENT(RandomVisitorsHub);
