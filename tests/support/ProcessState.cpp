@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "game/progress/SceneTransition.h"
-#include "game/story/OneQuestArc.h"
+#include "game/story/quests/OneQuestArc.h"
 
 namespace cwtest {
 
