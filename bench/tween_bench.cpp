@@ -38,7 +38,7 @@ struct World {
             auto x = static_cast<float>(i % 40);
             obj->transform().localPosition({x, 0, 0});
             if (tweens)
-                engine::Tweens::DOMove(&obj->transform(), {x, 10, 0}, 2).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::Tweens::Move(&obj->transform(), {x, 10, 0}, 2).SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
 };

@@ -16,7 +16,7 @@ void ArrowRotator::Rotate() {
             if (real) real->enabled(false);
             fake->gameObject().SetActive(true);
         })
-        .Append(engine::Tweens::DOLocalRotate(fake, 360, _duration, engine::RotateMode::FastBeyond360).SetEase(_ease))
+        .Append(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).SetEase(_ease))
         .AppendCallback([fake, real] {
             fake->localRotation(0);
             fake->gameObject().SetActive(false);
