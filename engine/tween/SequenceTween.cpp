@@ -183,7 +183,7 @@ void SequenceTween::Render(double prev, double pos, bool final) {
         }
     }
     local = std::clamp(local, 0.0, _duration);
-    const bool restart = loopType != LoopType::Yoyo;  // Incremental plays as Restart here
+    const bool restart = loopMode != Loop::PingPong;  // Accumulate plays as Restart here
     if (pos >= prev) {
         while (_loop < loop) {
             MoveHead(EndHead(_loop));

@@ -53,7 +53,7 @@ private:
     void NewPass();
     double StartHead(int loop) const;
     double EndHead(int loop) const;
-    bool Backward(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
+    bool Backward(int loop) const { return loopMode == Loop::PingPong && loop % 2 == 1; }
     void MoveHead(double to);
     void ApplyAt(double head);
     void FireUpTo(double head);

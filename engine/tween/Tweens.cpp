@@ -36,7 +36,7 @@ Tween OnTarget(const char* what, Target* target, std::function<T()> get, std::fu
     }
     auto core = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration);
     if (shape) core->SetShaper(std::move(shape));
-    core->SetTarget(target);
+    core->TieTo(target);
     if (!Run(core, what)) return {};
     return Tween(core);
 }
@@ -66,7 +66,7 @@ Tween PathTween(const char* what, Transform* t, std::function<Vec3()> get, std::
         return {};
     }
     auto core = std::make_shared<ShakeTween>(std::move(get), std::move(set), duration, std::move(path), snapping);
-    core->SetTarget(&t->gameObject());
+    core->TieTo(&t->gameObject());
     if (!Run(core, what)) return {};
     return Tween(core);
 }

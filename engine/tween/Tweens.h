@@ -59,7 +59,7 @@ Tween Tint(SpriteRenderer* r, Color to, float duration);
 // up to `strength` on each axis (a float strength shakes x and y), `vibrato` direction changes
 // a second, each new direction up to `randomness` degrees (0..180) off the opposite of the
 // last, the amplitude fading to 0 over the duration when fadeOut. snapping rounds the value
-// to whole units. Directions come from engine::Random. Paced Linear unless SetEase is called.
+// to whole units. Directions come from engine::Random. Paced Linear unless Ease is called.
 Tween Shake(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
             bool snapping = false, bool fadeOut = true);
 Tween Shake(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
@@ -77,7 +77,7 @@ Tween Punch(Transform* t, Vec3 punch, float duration, int vibrato = 10, float el
 Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchAngle(Transform* t, float punchDegrees, float duration, int vibrato = 10, float elasticity = 1);
 
-// Any value through a getter and a setter. No target: tie one with SetTarget when the
+// Any value through a getter and a setter. No target: tie one with TieTo when the
 // setter touches an object.
 Tween Value(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
 Tween Value(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
@@ -92,7 +92,7 @@ engine::Sequence Sequence();
 
 // Kills every running tween of an object (the tweens of its components too) or of a
 // component, and those nested in running sequences. complete: top-level ones jump to their
-// end and call OnComplete. Returns how many were killed.
+// end and call their Then callbacks. Returns how many were killed.
 int Kill(GameObject* target, bool complete = false);
 int Kill(Component* target, bool complete = false);
 int KillAll(bool complete = false);

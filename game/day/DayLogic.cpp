@@ -83,7 +83,7 @@ void DayLogic::Start() {
     _reversDayTime = 0;
     tmpDayTime = Daytimeleft;
     engine::Time::timeScale(1);
-    if (SunMask) SunMaskTween = engine::Tweens::AnchorX(SunMask, MaskEndX, Daytimeleft).SetEase(engine::Ease::Linear);
+    if (SunMask) SunMaskTween = engine::Tweens::AnchorX(SunMask, MaskEndX, Daytimeleft).Ease(engine::Ease::Linear);
 
     PlaceForNarrowScreen();
 

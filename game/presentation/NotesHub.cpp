@@ -58,7 +58,7 @@ void NotesHub::BlackOut() {
     engine::Tweens::Kill(BlackScreen);
     engine::GameObject* screen = &BlackScreen->gameObject();
     std::weak_ptr<void> life = screen->lifeToken();
-    engine::Tweens::Fade(BlackScreen, 0, kFadeSeconds).OnComplete([screen, life] {
+    engine::Tweens::Fade(BlackScreen, 0, kFadeSeconds).Then([screen, life] {
         if (!life.expired()) screen->SetActive(false);
     });
 }

@@ -172,12 +172,12 @@ void Menu::CloseWindow(engine::GameObject* Window) {
     if (Screen) {
         _screenTween.Kill();
         engine::GameObject* screen = &Screen->gameObject();
-        _screenTween = engine::Tweens::Fade(Screen, 0, kWindowSeconds).OnComplete([screen] { screen->SetActive(false); });
+        _screenTween = engine::Tweens::Fade(Screen, 0, kWindowSeconds).Then([screen] { screen->SetActive(false); });
     }
     if (Window) {
         _windowTweens[Window].Kill();
         _windowTweens[Window] =
-            engine::Tweens::Scale(&Window->transform(), 0, kWindowSeconds).OnComplete([Window] { Window->SetActive(false); });
+            engine::Tweens::Scale(&Window->transform(), 0, kWindowSeconds).Then([Window] { Window->SetActive(false); });
     }
 }
 

@@ -16,13 +16,13 @@ void ArrowRotator::Rotate() {
             if (real) real->enabled(false);
             fake->gameObject().SetActive(true);
         })
-        .Append(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).SetEase(_ease))
+        .Append(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).Ease(_ease))
         .AppendCallback([fake, real] {
             fake->localRotation(0);
             fake->gameObject().SetActive(false);
             if (real) real->enabled(true);
         });
-    _sequence.SetTarget(&fake->gameObject());
+    _sequence.TieTo(&fake->gameObject());
 }
 
 void ArrowRotator::Bind(engine::ClassBinder<ArrowRotator>& b) {

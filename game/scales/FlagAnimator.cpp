@@ -19,7 +19,7 @@ void FlagAnimator::Play() {
     _sequence.AppendCallback([animator] { animator->SetTrigger("Show"); })
         .AppendInterval(_flagIdleDuration)
         .AppendCallback([animator] { animator->SetTrigger("Hide"); });
-    _sequence.SetTarget(animator);  // ends with the animator
+    _sequence.TieTo(animator);  // ends with the animator
 }
 
 void FlagAnimator::Bind(engine::ClassBinder<FlagAnimator>& b) {

@@ -25,7 +25,7 @@ void VFX::Shake(float duration, engine::Vec3 strength) {
         [rect] { return engine::Vec3(rect->anchoredPosition); },
         [rect](engine::Vec3 v) { rect->anchoredPosition = v.xy(); }, duration,
         engine::ShakeTween::ShakePath(duration, strength, kVibrato, kRandomness, true), false);
-    core->SetTarget(&gameObject());
+    core->TieTo(&gameObject());
     module->Add(core);
 }
 

@@ -75,7 +75,7 @@ void Quests::BankirAnsYes(float Delay) {
         .AppendCallback([this, life] {
             if (!life.expired()) BankirAnsYes();
         })
-        .SetTarget(this);
+        .TieTo(this);
 }
 
 void Quests::SetVase(bool a) {

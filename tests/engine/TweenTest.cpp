@@ -20,7 +20,7 @@
 
 using engine::Ease;
 using engine::GameObject;
-using engine::LoopType;
+using engine::Loop;
 using engine::Turn;
 using engine::Tween;
 using engine::Vec2;
@@ -34,7 +34,7 @@ public:
     int completions = 0;
     Tween tween;
     void Start() override {
-        tween = Tweens::MoveX(&transform(), targetX, 1).SetEase(Ease::Linear).OnComplete([this] { ++completions; });
+        tween = Tweens::MoveX(&transform(), targetX, 1).Ease(Ease::Linear).Then([this] { ++completions; });
     }
     static void Bind(engine::ClassBinder<TweenTestMover>& b) { b.field("targetX", &TweenTestMover::targetX); }
 };
@@ -160,7 +160,7 @@ TEST_F(TweenFixture, ValuesAtChosenTimesThroughEngineTicks) {
         SCOPED_TRACE("row " + std::to_string(row++));
         GameObject* o = Make("Mover" + std::to_string(row));
         Tween t = Tweens::MoveX(&o->transform(), 10, c.duration);
-        if (c.ease) t.SetEase(*c.ease);
+        if (c.ease) t.Ease(*c.ease);
         EXPECT_EQ(X(o), 0.0f);  // nothing before the first update
         int done = 0;
         for (const Check& k : c.checks) {
@@ -180,7 +180,7 @@ TEST_F(TweenFixture, ValuesAtChosenTimesThroughEngineTicks) {
 
 TEST_F(TweenFixture, StartValueIsReadAtTheFirstUpdateAfterTheDelay) {
     GameObject* o = Make("A");
-    Tween t = Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Delay(0.5f);
     o->transform().localPosition({2, 0, 0});  // moved after the tween was made
     Tick(4);
     EXPECT_EQ(X(o), 2.0f);
@@ -193,14 +193,14 @@ TEST_F(TweenFixture, StartValueIsReadAtTheFirstUpdateAfterTheDelay) {
     EXPECT_EQ(X(o), 10.0f);
 }
 
-TEST_F(TweenFixture, RelativeAndFrom) {
+TEST_F(TweenFixture, RelativeAndFromGiven) {
     GameObject* a = Make("A", {2, 0, 0});
-    Tweens::MoveX(&a->transform(), 3, 1).SetRelative().SetEase(Ease::Linear);
+    Tweens::MoveX(&a->transform(), 3, 1).Relative().Ease(Ease::Linear);
     GameObject* b = Make("B", {1, 0, 0});
-    Tweens::MoveX(&b->transform(), 10, 1).From().SetEase(Ease::Linear);
+    Tweens::MoveX(&b->transform(), 10, 1).FromGiven().Ease(Ease::Linear);
     EXPECT_EQ(X(b), 10.0f);  // jumps to the from value at once
     GameObject* c = Make("C", {1, 0, 0});
-    Tweens::MoveX(&c->transform(), 4, 1).From(true).SetEase(Ease::Linear);
+    Tweens::MoveX(&c->transform(), 4, 1).FromGiven(true).Ease(Ease::Linear);
     EXPECT_EQ(X(c), 5.0f);
     Tick(5);
     EXPECT_NEAR(X(a), 3.5f, 1e-4f);
@@ -215,7 +215,7 @@ TEST_F(TweenFixture, RelativeAndFrom) {
 TEST_F(TweenFixture, PauseAndPlay) {
     GameObject* o = Make("A");
     int updates = 0;
-    Tween t = Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnUpdate([&] { ++updates; });
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).OnStep([&] { ++updates; });
     Tick(3);
     EXPECT_EQ(updates, 3);
     t.Pause();
@@ -243,11 +243,11 @@ TEST_F(TweenFixture, TweenStartedInStartRunsThatFrame) {
     EXPECT_EQ(m->completions, 1);
 }
 
-TEST_F(TweenFixture, TweenMadeInOnCompleteStartsOnTheNextFrame) {
+TEST_F(TweenFixture, TweenMadeInAThenCallbackStartsOnTheNextFrame) {
     GameObject* o = Make("A");
     Tween second;
-    Tweens::MoveX(&o->transform(), 1, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-        second = Tweens::MoveX(&o->transform(), 2, 1).SetEase(Ease::Linear);
+    Tweens::MoveX(&o->transform(), 1, 0.5f).Ease(Ease::Linear).Then([&] {
+        second = Tweens::MoveX(&o->transform(), 2, 1).Ease(Ease::Linear);
     });
     Tick(5);
     EXPECT_EQ(X(o), 1.0f);
@@ -259,16 +259,16 @@ TEST_F(TweenFixture, TweenMadeInOnCompleteStartsOnTheNextFrame) {
 
 // ---- loops ------------------------------------------------------------------------------------
 
-TEST_F(TweenFixture, LoopTypes) {
+TEST_F(TweenFixture, LoopModes) {
     const struct {
-        LoopType type;
+        Loop type;
         int loops;
         float at03, at13, at23, end;
     } cases[] = {
-        {LoopType::Restart, 3, 3, 3, 3, 10},
-        {LoopType::Yoyo, 3, 3, 7, 3, 10},
-        {LoopType::Yoyo, 2, 3, 7, 7, 0},  // at 2.3 it has ended at the start
-        {LoopType::Incremental, 3, 3, 13, 23, 30},
+        {Loop::Restart, 3, 3, 3, 3, 10},
+        {Loop::PingPong, 3, 3, 7, 3, 10},
+        {Loop::PingPong, 2, 3, 7, 7, 0},  // at 2.3 it has ended at the start
+        {Loop::Accumulate, 3, 3, 13, 23, 30},
     };
     int row = 0;
     for (const auto& c : cases) {
@@ -276,9 +276,9 @@ TEST_F(TweenFixture, LoopTypes) {
         GameObject* o = Make("L" + std::to_string(row));
         int completions = 0;
         Tween t = Tweens::MoveX(&o->transform(), 10, 1)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(c.loops, c.type)
-                      .OnComplete([&] { ++completions; });
+                      .Ease(Ease::Linear)
+                      .Loops(c.loops, c.type)
+                      .Then([&] { ++completions; });
         Tick(3);
         EXPECT_NEAR(X(o), c.at03, 1e-3f);
         Tick(10);
@@ -300,9 +300,9 @@ TEST_F(TweenFixture, InfiniteLoopsRunUntilCompleted) {
     GameObject* o = Make("A");
     int completions = 0;
     Tween t = Tweens::MoveX(&o->transform(), 10, 1)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnComplete([&] { ++completions; });
+                  .Ease(Ease::Linear)
+                  .Loops(-1, Loop::PingPong)
+                  .Then([&] { ++completions; });
     Tick(53);  // 5.3 s: a backward loop
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(std::isinf(t.Duration()));
@@ -320,7 +320,7 @@ TEST_F(TweenFixture, KillWithAndWithoutComplete) {
         SCOPED_TRACE(complete ? "complete" : "plain");
         GameObject* o = Make(complete ? "C" : "K");
         int completions = 0;
-        Tween t = Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+        Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
         Tick(3);
         t.Kill(complete);
         EXPECT_FALSE(t.IsActive());
@@ -335,12 +335,12 @@ TEST_F(TweenFixture, KillWithAndWithoutComplete) {
 }
 
 TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
-    // From OnUpdate: the update finishes, then the tween jumps to its end.
+    // From OnStep: the update finishes, then the tween jumps to its end.
     GameObject* o = Make("A");
     int updates = 0, completions = 0;
     Tween t;
-    t = Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    t.OnUpdate([&] {
+    t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+    t.OnStep([&] {
         if (++updates >= 2) t.Kill(true);  // also from the completing update itself
     });
     Tick(3);
@@ -348,7 +348,7 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(updates, 3);  // the completing jump is one more update
 
-    // From a sequence callback: the rest of the sequence runs, OnComplete once.
+    // From a sequence callback: the rest of the sequence runs, Then once.
     std::vector<std::string> log;
     engine::Sequence s = Tweens::Sequence();
     s.AppendCallback([&] {
@@ -357,7 +357,7 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
      })
         .AppendInterval(1)
         .AppendCallback([&] { log.push_back("b"); });
-    s.SetLoops(2).OnComplete([&] { log.push_back("done"); });
+    s.Loops(2).Then([&] { log.push_back("done"); });
     Tick(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "done"}));
     EXPECT_FALSE(s.IsActive());
@@ -367,7 +367,7 @@ TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
     int calls = 0;
     engine::Sequence s = Tweens::Sequence();
     s.AppendInterval(1e-9f).AppendCallback([&] { ++calls; });
-    s.SetLoops(-1).SetUpdate(true);
+    s.Loops(-1).RealTime();
     Tick(1, 100.0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(s.IsActive());
@@ -376,7 +376,7 @@ TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
 TEST_F(TweenFixture, CompleteBeforeTheFirstUpdateTakesTheStart) {
     GameObject* o = Make("A", {4, 0, 0});
     int completions = 0;
-    Tween t = Tweens::MoveX(&o->transform(), 10, 1).SetDelay(2).OnComplete([&] { ++completions; });
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Delay(2).Then([&] { ++completions; });
     t.Complete();
     EXPECT_EQ(X(o), 10.0f);
     EXPECT_EQ(completions, 1);
@@ -387,8 +387,8 @@ TEST_F(TweenFixture, CompleteBeforeTheFirstUpdateTakesTheStart) {
 TEST_F(TweenFixture, UnscaledRunsWhileTimeIsStoppedAndScaledWaits) {
     GameObject* a = Make("Scaled");
     GameObject* b = Make("Unscaled");
-    Tween scaled = Tweens::MoveX(&a->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween unscaled = Tweens::MoveX(&b->transform(), 10, 1).SetEase(Ease::Linear).SetUpdate(true);
+    Tween scaled = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear);
+    Tween unscaled = Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).RealTime();
     engine::Time::timeScale(0);
     Tick(5);
     EXPECT_EQ(X(a), 0.0f);
@@ -411,7 +411,7 @@ TEST_F(TweenFixture, DelayedCallFiresOnceAfterItsTime) {
     int fired = 0, killedFired = 0, looped = 0, unscaledFired = 0, scaledFired = 0;
     Tweens::After(0.5f, [&] { ++fired; });
     Tween killed = Tweens::After(0.3f, [&] { ++killedFired; });
-    Tweens::After(0.2f, [&] { ++looped; }).SetLoops(3);
+    Tweens::After(0.2f, [&] { ++looped; }).Loops(3);
     Tick(2);
     killed.Kill();
     Tick(2);
@@ -443,7 +443,7 @@ TEST_F(TweenFixture, FreedTargetEndsTheTweenSilently) {
         auto* r = o->AddComponent<engine::SpriteRenderer>();
         int completions = 0, updates = 0;
         Tween t = kind == Kind::Component ? Tweens::Fade(r, 0, 1) : Tweens::MoveX(&o->transform(), 10, 1);
-        t.OnComplete([&] { ++completions; }).OnUpdate([&] { ++updates; });
+        t.Then([&] { ++completions; }).OnStep([&] { ++updates; });
         Tick(3);
         ASSERT_EQ(updates, 3);
         if (kind == Kind::Object) GameObject::Destroy(o);
@@ -468,7 +468,7 @@ TEST_F(TweenFixture, SceneChangeEndsTheTweensOfItsObjects) {
     GameObject* b = Find("A/B");
     ASSERT_NE(b, nullptr);
     int completions = 0, calls = 0;
-    Tween move = Tweens::MoveX(&b->transform(), 5, 1).OnComplete([&] { ++completions; });
+    Tween move = Tweens::MoveX(&b->transform(), 5, 1).Then([&] { ++completions; });
     Tween call = Tweens::After(0.5f, [&] { ++calls; });  // no target: survives the change
     Tick(2);
     LoadScene(R"({"objects":[{"name":"C"}]})", "Second");
@@ -487,7 +487,7 @@ TEST(TweenModuleSetup, HandlesOutliveTheirEngine) {
     }
     EXPECT_FALSE(t.IsActive());
     t.Kill(true);
-    t.SetEase(Ease::Linear).Play();
+    t.Ease(Ease::Linear).Play();
 }
 
 TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
@@ -495,10 +495,10 @@ TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
     GameObject* b = Make("B");
     int aDone = 0, bDone = 0, seqDone = 0, callback = 0;
     engine::Sequence s = Tweens::Sequence();
-    s.Append(Tweens::MoveX(&a->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++aDone; }))
-        .Join(Tweens::MoveX(&b->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++bDone; }))
+    s.Append(Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++aDone; }))
+        .Join(Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++bDone; }))
         .AppendCallback([&] { ++callback; });
-    s.OnComplete([&] { ++seqDone; });
+    s.Then([&] { ++seqDone; });
     Tick(3);
     GameObject::Destroy(a);
     Tick(10);
@@ -514,10 +514,10 @@ TEST_F(TweenFixture, KillByObjectOrComponent) {
     GameObject* b = Make("B");
     auto* ra = a->AddComponent<engine::SpriteRenderer>();
     int completions = 0;
-    Tween moveA = Tweens::MoveX(&a->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween fadeA = Tweens::Fade(ra, 0, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tween moveB = Tweens::MoveX(&b->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween free = Tweens::After(5, [] {}).SetTarget(b);
+    Tween moveA = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear);
+    Tween fadeA = Tweens::Fade(ra, 0, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+    Tween moveB = Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear);
+    Tween free = Tweens::After(5, [] {}).TieTo(b);
     engine::Sequence s = Tweens::Sequence();
     Tween nestedA = Tweens::Scale(&a->transform(), 2, 1);
     s.Append(nestedA).Append(Tweens::Scale(&b->transform(), 2, 1));
@@ -556,14 +556,14 @@ TEST_F(TweenFixture, SequenceEventsInTimeOrderForAnyStepSize) {
         std::vector<Event> log;
         auto note = [&](const char* name) { return [&log, name] { log.push_back({name, engine::Time::frameCount()}); }; };
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::MoveX(&o->transform(), 5, 1).OnComplete(note("x")))
+        s.Append(Tweens::MoveX(&o->transform(), 5, 1).Then(note("x")))
             .AppendCallback(note("cb1"))
-            .Join(Tweens::MoveY(&o->transform(), 3, 0.5f).OnComplete(note("y")))
+            .Join(Tweens::MoveY(&o->transform(), 3, 0.5f).Then(note("y")))
             .AppendInterval(0.5f)
             .AppendCallback(note("cb2"))
-            .Insert(0.25f, Tweens::Scale(&o->transform(), 2, 0.5f).OnComplete(note("scale")))
+            .Insert(0.25f, Tweens::Scale(&o->transform(), 2, 0.5f).Then(note("scale")))
             .InsertCallback(0.6f, note("cb0.6"));
-        s.SetUpdate(true).OnComplete(note("done"));
+        s.RealTime().Then(note("done"));
         EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
         const std::int64_t start = engine::Time::frameCount();
         Tick(static_cast<int>(std::ceil(1.5 / dt - 1e-9)) + 2, dt);
@@ -589,7 +589,7 @@ TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
         .InsertCallback(0.75f, [&] { log.push_back("c"); })
         .PrependInterval(0.25f)
         .PrependCallback([&] { log.push_back("p"); });
-    s.SetLoops(3).SetUpdate(true).OnComplete([&] { log.push_back("done"); });
+    s.Loops(3).RealTime().Then([&] { log.push_back("done"); });
     EXPECT_FLOAT_EQ(s.Duration(false), 1.25f);
     Tick(1, 10.0);
     const std::vector<std::string> once = {"p", "a", "b", "c"};
@@ -601,19 +601,19 @@ TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
 
 TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
     const struct {
-        LoopType type;
+        Loop type;
         float at05, at15, at20, at25, at35, end;  // at20: just past the loop boundary
     } cases[] = {
-        {LoopType::Restart, 2.5f, 7.5f, 0, 2.5f, 7.5f, 10},
-        {LoopType::Yoyo, 2.5f, 7.5f, 10, 7.5f, 2.5f, 0},
+        {Loop::Restart, 2.5f, 7.5f, 0, 2.5f, 7.5f, 10},
+        {Loop::PingPong, 2.5f, 7.5f, 10, 7.5f, 2.5f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameObject* o = Make("A");
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::MoveX(&o->transform(), 5, 1).SetEase(Ease::Linear))
-            .Append(Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear));
-        s.SetLoops(2, c.type);
+        s.Append(Tweens::MoveX(&o->transform(), 5, 1).Ease(Ease::Linear))
+            .Append(Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear));
+        s.Loops(2, c.type);
         Tick(5);
         EXPECT_NEAR(X(o), c.at05, 1e-3f);
         Tick(10);
@@ -632,7 +632,7 @@ TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
 
 TEST_F(TweenFixture, NestedTweensRunOnlyThroughTheirSequence) {
     GameObject* o = Make("A");
-    Tween inner = Tweens::MoveX(&o->transform(), 10, 1).SetEase(Ease::Linear);
+    Tween inner = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear);
     engine::Sequence s = Tweens::Sequence();
     s.AppendInterval(1).Append(inner);
     Tick(5);
@@ -655,9 +655,9 @@ TEST_F(TweenFixture, SequenceInsideSequence) {
     GameObject* o = Make("A");
     std::vector<std::string> log;
     engine::Sequence inner = Tweens::Sequence();
-    inner.Append(Tweens::MoveX(&o->transform(), 4, 1).SetEase(Ease::Linear))
+    inner.Append(Tweens::MoveX(&o->transform(), 4, 1).Ease(Ease::Linear))
         .AppendCallback([&] { log.push_back("inner"); });
-    inner.SetLoops(2, LoopType::Yoyo);
+    inner.Loops(2, Loop::PingPong);
     engine::Sequence outer = Tweens::Sequence();
     outer.AppendCallback([&] { log.push_back("start"); })
         .Append(inner)
@@ -693,7 +693,7 @@ TEST_F(TweenFixture, RotationModes) {
         SCOPED_TRACE("row " + std::to_string(row++));
         GameObject* o = Make("R" + std::to_string(row));
         o->transform().rotation(c.from);
-        Tweens::Rotate(&o->transform(), c.to, 2, c.mode).SetEase(Ease::Linear);
+        Tweens::Rotate(&o->transform(), c.to, 2, c.mode).Ease(Ease::Linear);
         float shortest = std::abs(AngleDiff(c.to, c.from));
         float turn = c.mode == Turn::Shortest ? shortest : std::abs(c.to - c.from);
         float prev = o->transform().rotation(), travelled = 0;
@@ -713,7 +713,7 @@ TEST_F(TweenFixture, RotationModes) {
 
 TEST_F(TweenFixture, FullTurnReachesSevenTwentyThroughThreeSixty) {
     GameObject* o = Make("R");
-    Tweens::Rotate(&o->transform(), 720, 2, Turn::Full).SetEase(Ease::Linear);
+    Tweens::Rotate(&o->transform(), 720, 2, Turn::Full).Ease(Ease::Linear);
     std::vector<float> seen;
     for (int i = 0; i < 20; ++i) {
         Tick();
@@ -728,8 +728,8 @@ TEST_F(TweenFixture, LocalRotateUnderARotatedParent) {
     GameObject* p = Make("P");
     p->transform().localRotation(45);
     GameObject* c = GameObject::Create("C", &p->transform());
-    Tweens::RotateLocal(&c->transform(), 90, 1).SetEase(Ease::Linear);
-    Tweens::Rotate(&p->transform(), 0, 1).SetEase(Ease::Linear);
+    Tweens::RotateLocal(&c->transform(), 90, 1).Ease(Ease::Linear);
+    Tweens::Rotate(&p->transform(), 0, 1).Ease(Ease::Linear);
     Tick(10);
     EXPECT_EQ(c->transform().localRotation(), 90.0f);
     EXPECT_EQ(p->transform().rotation(), 0.0f);
@@ -914,7 +914,7 @@ TEST_F(TweenFixture, ComponentAndUiTweensEndExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tween t = c.start().SetEase(Ease::Linear);
+        Tween t = c.start().Ease(Ease::Linear);
         ASSERT_TRUE(t.valid());
         Tick(5);
         EXPECT_NEAR(c.read(), c.half, 1e-4f);
@@ -930,12 +930,12 @@ TEST_F(TweenFixture, GenericValuesAndFloat) {
     engine::Color col{0, 0, 0, 1};
     float seen = -1;
     int floatCalls = 0;
-    Tweens::Value([&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, -1}, 1).SetEase(Ease::Linear);
-    Tweens::Value([&] { return col; }, [&](engine::Color x) { col = x; }, engine::Color{1, 0.5f, 0, 0}, 1).SetEase(Ease::Linear);
+    Tweens::Value([&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, -1}, 1).Ease(Ease::Linear);
+    Tweens::Value([&] { return col; }, [&](engine::Color x) { col = x; }, engine::Color{1, 0.5f, 0, 0}, 1).Ease(Ease::Linear);
     Tweens::Ramp(10, 20, 1, [&](float x) {
         seen = x;
         ++floatCalls;
-    }).SetEase(Ease::Linear);
+    }).Ease(Ease::Linear);
     Tick(5);
     EXPECT_NEAR(v.x, 2, 1e-4f);
     EXPECT_NEAR(v.y, 0, 1e-4f);
@@ -953,7 +953,7 @@ TEST_F(TweenFixture, GenericValuesAndFloat) {
 TEST_F(TweenFixture, BadInputGivesEmptyHandles) {
     Tween t = Tweens::Move(nullptr, {1, 1, 0}, 1);
     EXPECT_FALSE(t.valid());
-    t.SetEase(Ease::Linear).SetLoops(3).OnComplete([] {});  // harmless on an empty handle
+    t.Ease(Ease::Linear).Loops(3).Then([] {});  // harmless on an empty handle
     t.Kill(true);
     EXPECT_FALSE(Tweens::Value(std::function<float()>(), [](float) {}, 1.0f, 1).valid());
     EXPECT_FALSE(Tweens::Fade(static_cast<engine::Graphic*>(nullptr), 0, 1).valid());
@@ -962,8 +962,8 @@ TEST_F(TweenFixture, BadInputGivesEmptyHandles) {
     // Zero and negative durations end at the first update.
     GameObject* o = Make("Z");
     int done = 0;
-    Tweens::MoveX(&o->transform(), 4, 0).OnComplete([&] { ++done; });
-    Tweens::MoveY(&o->transform(), 2, -1).SetLoops(-1).OnComplete([&] { ++done; });
+    Tweens::MoveX(&o->transform(), 4, 0).Then([&] { ++done; });
+    Tweens::MoveY(&o->transform(), 2, -1).Loops(-1).Then([&] { ++done; });
     Tick();
     EXPECT_EQ(o->transform().position(), (Vec3{4, 2, 0}));
     EXPECT_EQ(done, 2);
