@@ -238,8 +238,8 @@ Tween Ramp(float from, float to, float duration, std::function<void(float)> onSt
 
 Tween After(float seconds, std::function<void()> fn, bool unscaledTime) {
     auto core = std::make_shared<SequenceTween>();
-    core->AppendInterval(seconds);
-    if (fn) core->AppendCallback(std::move(fn));
+    core->Wait(seconds);
+    if (fn) core->Call(std::move(fn));
     core->unscaled = unscaledTime;
     if (!Run(core, "After")) return {};
     return Tween(core);

@@ -12,12 +12,12 @@ void ArrowRotator::Rotate() {
     _sequence.Kill(true);
     _sequence = engine::Tweens::Sequence();
     _sequence
-        .AppendCallback([fake, real] {
+        .Call([fake, real] {
             if (real) real->enabled(false);
             fake->gameObject().SetActive(true);
         })
-        .Append(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).Ease(_ease))
-        .AppendCallback([fake, real] {
+        .Add(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).Ease(_ease))
+        .Call([fake, real] {
             fake->localRotation(0);
             fake->gameObject().SetActive(false);
             if (real) real->enabled(true);

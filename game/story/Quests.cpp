@@ -71,8 +71,8 @@ void Quests::BankirAnsYes() { StartRoutine(bayyyyy()); }
 void Quests::BankirAnsYes(float Delay) {
     auto life = lifeToken();
     engine::Tweens::Sequence()
-        .AppendInterval(Delay)
-        .AppendCallback([this, life] {
+        .Wait(Delay)
+        .Call([this, life] {
             if (!life.expired()) BankirAnsYes();
         })
         .TieTo(this);

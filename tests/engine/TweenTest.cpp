@@ -351,12 +351,12 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
     // From a sequence callback: the rest of the sequence runs, Then once.
     std::vector<std::string> log;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendCallback([&] {
+    s.Call([&] {
          log.push_back("a");
          s.Complete();
      })
-        .AppendInterval(1)
-        .AppendCallback([&] { log.push_back("b"); });
+        .Wait(1)
+        .Call([&] { log.push_back("b"); });
     s.Loops(2).Then([&] { log.push_back("done"); });
     Tick(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "done"}));
@@ -366,7 +366,7 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
 TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
     int calls = 0;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendInterval(1e-9f).AppendCallback([&] { ++calls; });
+    s.Wait(1e-9f).Call([&] { ++calls; });
     s.Loops(-1).RealTime();
     Tick(1, 100.0);
     EXPECT_EQ(calls, 1);
@@ -495,9 +495,9 @@ TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
     GameObject* b = Make("B");
     int aDone = 0, bDone = 0, seqDone = 0, callback = 0;
     engine::Sequence s = Tweens::Sequence();
-    s.Append(Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++aDone; }))
-        .Join(Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++bDone; }))
-        .AppendCallback([&] { ++callback; });
+    s.Add(Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++aDone; }))
+        .With(Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++bDone; }))
+        .Call([&] { ++callback; });
     s.Then([&] { ++seqDone; });
     Tick(3);
     GameObject::Destroy(a);
@@ -520,7 +520,7 @@ TEST_F(TweenFixture, KillByObjectOrComponent) {
     Tween free = Tweens::After(5, [] {}).TieTo(b);
     engine::Sequence s = Tweens::Sequence();
     Tween nestedA = Tweens::Scale(&a->transform(), 2, 1);
-    s.Append(nestedA).Append(Tweens::Scale(&b->transform(), 2, 1));
+    s.Add(nestedA).Add(Tweens::Scale(&b->transform(), 2, 1));
     Tick(2);
     EXPECT_EQ(Tweens::Kill(ra, true), 1);  // the fade only, jumping to its end
     EXPECT_EQ(ra->color.a, 0.0f);
@@ -556,13 +556,13 @@ TEST_F(TweenFixture, SequenceEventsInTimeOrderForAnyStepSize) {
         std::vector<Event> log;
         auto note = [&](const char* name) { return [&log, name] { log.push_back({name, engine::Time::frameCount()}); }; };
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::MoveX(&o->transform(), 5, 1).Then(note("x")))
-            .AppendCallback(note("cb1"))
-            .Join(Tweens::MoveY(&o->transform(), 3, 0.5f).Then(note("y")))
-            .AppendInterval(0.5f)
-            .AppendCallback(note("cb2"))
-            .Insert(0.25f, Tweens::Scale(&o->transform(), 2, 0.5f).Then(note("scale")))
-            .InsertCallback(0.6f, note("cb0.6"));
+        s.Add(Tweens::MoveX(&o->transform(), 5, 1).Then(note("x")))
+            .Call(note("cb1"))
+            .With(Tweens::MoveY(&o->transform(), 3, 0.5f).Then(note("y")))
+            .Wait(0.5f)
+            .Call(note("cb2"))
+            .At(0.25f, Tweens::Scale(&o->transform(), 2, 0.5f).Then(note("scale")))
+            .CallAt(0.6f, note("cb0.6"));
         s.RealTime().Then(note("done"));
         EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
         const std::int64_t start = engine::Time::frameCount();
@@ -582,13 +582,13 @@ TEST_F(TweenFixture, SequenceEventsInTimeOrderForAnyStepSize) {
 TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
     std::vector<std::string> log;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendCallback([&] { log.push_back("a"); })
-        .AppendInterval(0.5f)
-        .AppendCallback([&] { log.push_back("b"); })
-        .AppendInterval(0.5f)
-        .InsertCallback(0.75f, [&] { log.push_back("c"); })
-        .PrependInterval(0.25f)
-        .PrependCallback([&] { log.push_back("p"); });
+    s.Call([&] { log.push_back("a"); })
+        .Wait(0.5f)
+        .Call([&] { log.push_back("b"); })
+        .Wait(0.5f)
+        .CallAt(0.75f, [&] { log.push_back("c"); })
+        .WaitFirst(0.25f)
+        .CallFirst([&] { log.push_back("p"); });
     s.Loops(3).RealTime().Then([&] { log.push_back("done"); });
     EXPECT_FLOAT_EQ(s.Duration(false), 1.25f);
     Tick(1, 10.0);
@@ -611,8 +611,8 @@ TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameObject* o = Make("A");
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::MoveX(&o->transform(), 5, 1).Ease(Ease::Linear))
-            .Append(Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear));
+        s.Add(Tweens::MoveX(&o->transform(), 5, 1).Ease(Ease::Linear))
+            .Add(Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear));
         s.Loops(2, c.type);
         Tick(5);
         EXPECT_NEAR(X(o), c.at05, 1e-3f);
@@ -634,7 +634,7 @@ TEST_F(TweenFixture, NestedTweensRunOnlyThroughTheirSequence) {
     GameObject* o = Make("A");
     Tween inner = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear);
     engine::Sequence s = Tweens::Sequence();
-    s.AppendInterval(1).Append(inner);
+    s.Wait(1).Add(inner);
     Tick(5);
     EXPECT_EQ(X(o), 0.0f);
     s.Pause();
@@ -645,7 +645,7 @@ TEST_F(TweenFixture, NestedTweensRunOnlyThroughTheirSequence) {
     s.Play();
     Tick(10);
     EXPECT_NEAR(X(o), 5, 1e-3f);
-    s.Append(Tweens::MoveY(&o->transform(), 1, 1));  // too late: ignored
+    s.Add(Tweens::MoveY(&o->transform(), 1, 1));  // too late: ignored
     EXPECT_FLOAT_EQ(s.Duration(), 2);
     s.Kill(true);
     EXPECT_EQ(X(o), 10.0f);
@@ -655,13 +655,13 @@ TEST_F(TweenFixture, SequenceInsideSequence) {
     GameObject* o = Make("A");
     std::vector<std::string> log;
     engine::Sequence inner = Tweens::Sequence();
-    inner.Append(Tweens::MoveX(&o->transform(), 4, 1).Ease(Ease::Linear))
-        .AppendCallback([&] { log.push_back("inner"); });
+    inner.Add(Tweens::MoveX(&o->transform(), 4, 1).Ease(Ease::Linear))
+        .Call([&] { log.push_back("inner"); });
     inner.Loops(2, Loop::PingPong);
     engine::Sequence outer = Tweens::Sequence();
-    outer.AppendCallback([&] { log.push_back("start"); })
-        .Append(inner)
-        .AppendCallback([&] { log.push_back("end"); });
+    outer.Call([&] { log.push_back("start"); })
+        .Add(inner)
+        .Call([&] { log.push_back("end"); });
     Tick(5);
     EXPECT_NEAR(X(o), 2, 1e-3f);
     Tick(10);
@@ -972,11 +972,11 @@ TEST_F(TweenFixture, BadInputGivesEmptyHandles) {
     Tween running = Tweens::MoveX(&o->transform(), 0, 1);
     Tick();
     engine::Sequence s = Tweens::Sequence();
-    s.Append(s).Append(running);
+    s.Add(s).Add(running);
     Tween inner = Tweens::Scale(&o->transform(), 2, 1);
     engine::Sequence other = Tweens::Sequence();
-    other.Append(inner);
-    s.Append(inner);
+    other.Add(inner);
+    s.Add(inner);
     EXPECT_FLOAT_EQ(s.Duration(), 0);
     EXPECT_FLOAT_EQ(other.Duration(), 1);
 }
