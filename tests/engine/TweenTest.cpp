@@ -407,7 +407,7 @@ TEST_F(TweenFixture, UnscaledRunsWhileTimeIsStoppedAndScaledWaits) {
 
 // ---- delayed calls ----------------------------------------------------------------------------
 
-TEST_F(TweenFixture, DelayedCallFiresOnceAfterItsTime) {
+TEST_F(TweenFixture, AfterFiresOnceAfterItsTime) {
     int fired = 0, killedFired = 0, looped = 0, unscaledFired = 0, scaledFired = 0;
     Tweens::After(0.5f, [&] { ++fired; });
     Tween killed = Tweens::After(0.3f, [&] { ++killedFired; });
@@ -537,6 +537,33 @@ TEST_F(TweenFixture, KillByObjectOrComponent) {
     EXPECT_NEAR(X(b), 5, 1e-4f);
     EXPECT_EQ(Tweens::Kill(b), 3);  // move, delayed call, nested scale
     EXPECT_FALSE(free.IsActive());
+}
+
+TEST_F(TweenFixture, KillAllStopsEveryTopLevelTween) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "plain");
+        GameObject* a = Make(complete ? "CA" : "KA");
+        int completions = 0, calls = 0;
+        Tween move = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+        Tween call = Tweens::After(5, [&] { ++calls; });  // no target
+        engine::Sequence s = Tweens::Sequence();
+        Tween nested = Tweens::ScaleX(&a->transform(), 3, 1).Ease(Ease::Linear);
+        s.Add(nested);
+        Tween done = Tweens::Ramp(0, 1, 0.1f, [](float) {});
+        Tick(2);
+        EXPECT_FALSE(done.IsActive());
+        // The move, the delayed call and the sequence; the nested scale goes with its sequence.
+        EXPECT_EQ(Tweens::KillAll(complete), 3);
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_FALSE(call.IsActive());
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_EQ(completions, complete ? 1 : 0);
+        EXPECT_EQ(calls, complete ? 1 : 0);
+        EXPECT_NEAR(X(a), complete ? 10 : 2, complete ? 0 : 1e-4f);
+        EXPECT_NEAR(a->transform().localScale().x, complete ? 3 : 1.4f, complete ? 0 : 1e-4f);
+        EXPECT_EQ(Tweens::ActiveCount(), 0u);
+        EXPECT_EQ(Tweens::KillAll(complete), 0);
+    }
 }
 
 // ---- sequences --------------------------------------------------------------------------------
@@ -925,7 +952,7 @@ TEST_F(TweenFixture, ComponentAndUiTweensEndExactly) {
     EXPECT_EQ(child->transform().localPosition().x, 0.0f);  // the world moves went through the parent's scale
 }
 
-TEST_F(TweenFixture, GenericValuesAndFloat) {
+TEST_F(TweenFixture, GenericValuesAndRamp) {
     Vec2 v{1, 1};
     engine::Color col{0, 0, 0, 1};
     float seen = -1;
