@@ -26,6 +26,7 @@
 #include "game/day/IMG2Sprite.h"
 #include "game/progress/Format.h"
 #include "game/progress/SaveStore.h"
+#include "game/scales/IngameNotification.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "game/presentation/NotesHub.h"
@@ -573,12 +574,7 @@ void DayLogic::PlayMoneyAnimation() {
 }
 
 void DayLogic::PurchaseTextAnimation(const std::string& text, bool good) {
-    if (PurchaseText1) {
-        PurchaseText1->color = good ? GoodKachin : BadKachin;
-        PurchaseText1->text(text);
-    }
-    if (PurchaseText2) PurchaseText2->text(text);
-    if (Purchase) Purchase->Play("Kachin");
+    IngameNotifiactions::ShowPurchaseText(Purchase, PurchaseText1, PurchaseText2, good ? GoodKachin : BadKachin, text);
 }
 
 // ---- scene data ----
