@@ -15,7 +15,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // An engine with `count` objects (roots, or children of one moved parent), each with an
-// endless yoyo move so that every update has `count` running tweens.
+// endless ping-pong move so that every update has `count` running tweens.
 struct World {
     std::unique_ptr<engine::Engine> engine;
     engine::TweenModule* module = nullptr;
@@ -38,7 +38,7 @@ struct World {
             auto x = static_cast<float>(i % 40);
             obj->transform().localPosition({x, 0, 0});
             if (tweens)
-                engine::Tweens::DOMove(&obj->transform(), {x, 10, 0}, 2).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::Tweens::Move(&obj->transform(), {x, 10, 0}, 2).Loops(-1, engine::Loop::PingPong);
         }
     }
 };

@@ -45,7 +45,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_o
     }
     _scene = std::make_unique<Scene>("", -1);
     _scene->live = true;
-    _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    _persistent = std::make_unique<Scene>("KeptAcrossScenes", -1);
     _persistent->live = true;
     for (auto& [order, f] : Factories())
         if (auto m = f(*this)) _modules.push_back(std::move(m));
@@ -271,9 +271,9 @@ void Engine::DestroyScene(Scene& s) {
     _startQueue.erase(std::remove(_startQueue.begin(), _startQueue.end(), nullptr), _startQueue.end());
 }
 
-void Engine::DontDestroyOnLoad(GameObject* obj) {
+void Engine::KeepAcrossScenes(GameObject* obj) {
     if (!obj || obj->parent()) {
-        LogWarning("DontDestroyOnLoad only works for root objects");
+        LogWarning("KeepAcrossScenes only works for root objects");
         return;
     }
     if (obj->scene() == _persistent.get()) return;

@@ -92,7 +92,7 @@ public:
     bool LoadFromText(const std::string& sceneName, const std::string& json, std::vector<std::string>* errors = nullptr);
     const std::vector<std::string>& lastLoadErrors() const { return _lastLoadErrors; }
 
-    void DontDestroyOnLoad(GameObject* obj);
+    void KeepAcrossScenes(GameObject* obj);
 
     // Modules.
     void AddModule(std::unique_ptr<EngineModule> m);

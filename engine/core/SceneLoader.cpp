@@ -402,7 +402,7 @@ GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, Trans
     L.RunDeferred();
     L.RunLoadChecks();
     if (errors.size() != before) return nullptr;
-    copy->name += "(Clone)";
+    copy->name += " copy";
     copy->transform().localPosition(original.transform().localPosition());
     copy->transform().localRotation(original.transform().localRotation());
     copy->transform().localScale(original.transform().localScale());

@@ -8,48 +8,48 @@ Sequence::Sequence(std::shared_ptr<SequenceTween> core) : Tween(std::move(core))
 
 SequenceTween* Sequence::seq() const { return static_cast<SequenceTween*>(core().get()); }
 
-Sequence& Sequence::Append(const Tween& t) {
-    if (auto* s = seq()) s->Append(t.core());
+Sequence& Sequence::Add(const Tween& t) {
+    if (auto* s = seq()) s->Add(t.core());
     return *this;
 }
 
-Sequence& Sequence::Join(const Tween& t) {
-    if (auto* s = seq()) s->Join(t.core());
+Sequence& Sequence::With(const Tween& t) {
+    if (auto* s = seq()) s->With(t.core());
     return *this;
 }
 
-Sequence& Sequence::Prepend(const Tween& t) {
-    if (auto* s = seq()) s->Prepend(t.core());
+Sequence& Sequence::AddFirst(const Tween& t) {
+    if (auto* s = seq()) s->AddFirst(t.core());
     return *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, const Tween& t) {
-    if (auto* s = seq()) s->Insert(atSeconds, t.core());
+Sequence& Sequence::At(float atSeconds, const Tween& t) {
+    if (auto* s = seq()) s->At(atSeconds, t.core());
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* s = seq()) s->AppendInterval(seconds);
+Sequence& Sequence::Wait(float seconds) {
+    if (auto* s = seq()) s->Wait(seconds);
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
-    if (auto* s = seq()) s->PrependInterval(seconds);
+Sequence& Sequence::WaitFirst(float seconds) {
+    if (auto* s = seq()) s->WaitFirst(seconds);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (auto* s = seq()) s->AppendCallback(std::move(fn));
+Sequence& Sequence::Call(std::function<void()> fn) {
+    if (auto* s = seq()) s->Call(std::move(fn));
     return *this;
 }
 
-Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-    if (auto* s = seq()) s->PrependCallback(std::move(fn));
+Sequence& Sequence::CallFirst(std::function<void()> fn) {
+    if (auto* s = seq()) s->CallFirst(std::move(fn));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
-    if (auto* s = seq()) s->InsertCallback(atSeconds, std::move(fn));
+Sequence& Sequence::CallAt(float atSeconds, std::function<void()> fn) {
+    if (auto* s = seq()) s->CallAt(atSeconds, std::move(fn));
     return *this;
 }
 

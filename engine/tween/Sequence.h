@@ -16,17 +16,17 @@ public:
     explicit Sequence(std::shared_ptr<SequenceTween> core);
 
     // At the end of the sequence so far.
-    Sequence& Append(const Tween& t);
-    // At the start time of the tween added last by Append, Join, Insert or Prepend.
-    Sequence& Join(const Tween& t);
+    Sequence& Add(const Tween& t);
+    // At the start time of the tween added last by Add, With, At or AddFirst.
+    Sequence& With(const Tween& t);
     // At the start; everything else moves later by its length.
-    Sequence& Prepend(const Tween& t);
-    Sequence& Insert(float atSeconds, const Tween& t);
-    Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& PrependCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
+    Sequence& AddFirst(const Tween& t);
+    Sequence& At(float atSeconds, const Tween& t);
+    Sequence& Wait(float seconds);
+    Sequence& WaitFirst(float seconds);
+    Sequence& Call(std::function<void()> fn);
+    Sequence& CallFirst(std::function<void()> fn);
+    Sequence& CallAt(float atSeconds, std::function<void()> fn);
 
 private:
     SequenceTween* seq() const;

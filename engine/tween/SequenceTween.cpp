@@ -62,26 +62,26 @@ void SequenceTween::Shift(double by) {
     _lastInsert += by;
 }
 
-bool SequenceTween::Append(const std::shared_ptr<TweenCore>& t) {
-    if (!Adopt(t, "Append")) return false;
+bool SequenceTween::Add(const std::shared_ptr<TweenCore>& t) {
+    if (!Adopt(t, "Add")) return false;
     Place(_duration, t, true);
     return true;
 }
 
-bool SequenceTween::Join(const std::shared_ptr<TweenCore>& t) {
-    if (!Adopt(t, "Join")) return false;
+bool SequenceTween::With(const std::shared_ptr<TweenCore>& t) {
+    if (!Adopt(t, "With")) return false;
     Place(_lastInsert, t, false);
     return true;
 }
 
-bool SequenceTween::Insert(double at, const std::shared_ptr<TweenCore>& t) {
-    if (!Adopt(t, "Insert")) return false;
+bool SequenceTween::At(double at, const std::shared_ptr<TweenCore>& t) {
+    if (!Adopt(t, "At")) return false;
     Place(at, t, true);
     return true;
 }
 
-bool SequenceTween::Prepend(const std::shared_ptr<TweenCore>& t) {
-    if (!Adopt(t, "Prepend")) return false;
+bool SequenceTween::AddFirst(const std::shared_ptr<TweenCore>& t) {
+    if (!Adopt(t, "AddFirst")) return false;
     Shift(t->NestedLength());
     Item it;
     it.length = t->NestedLength();
@@ -91,30 +91,30 @@ bool SequenceTween::Prepend(const std::shared_ptr<TweenCore>& t) {
     return true;
 }
 
-bool SequenceTween::AppendInterval(double seconds) {
-    if (!Editable("AppendInterval")) return false;
+bool SequenceTween::Wait(double seconds) {
+    if (!Editable("Wait")) return false;
     _duration += std::max(0.0, seconds);
     return true;
 }
 
-bool SequenceTween::PrependInterval(double seconds) {
-    if (!Editable("PrependInterval")) return false;
+bool SequenceTween::WaitFirst(double seconds) {
+    if (!Editable("WaitFirst")) return false;
     Shift(std::max(0.0, seconds));
     return true;
 }
 
-bool SequenceTween::AppendCallback(std::function<void()> fn) { return InsertCallback(_duration, std::move(fn)); }
+bool SequenceTween::Call(std::function<void()> fn) { return CallAt(_duration, std::move(fn)); }
 
-bool SequenceTween::PrependCallback(std::function<void()> fn) {
-    if (!Editable("PrependCallback")) return false;
+bool SequenceTween::CallFirst(std::function<void()> fn) {
+    if (!Editable("CallFirst")) return false;
     Item it;
     it.callback = std::move(fn);
     _items.insert(_items.begin(), std::move(it));
     return true;
 }
 
-bool SequenceTween::InsertCallback(double at, std::function<void()> fn) {
-    if (!Editable("InsertCallback")) return false;
+bool SequenceTween::CallAt(double at, std::function<void()> fn) {
+    if (!Editable("CallAt")) return false;
     Item it;
     it.start = std::max(0.0, at);
     it.callback = std::move(fn);
@@ -183,7 +183,7 @@ void SequenceTween::Render(double prev, double pos, bool final) {
         }
     }
     local = std::clamp(local, 0.0, _duration);
-    const bool restart = loopType != LoopType::Yoyo;  // Incremental plays as Restart here
+    const bool restart = loopMode != Loop::PingPong;  // Accumulate plays as Restart here
     if (pos >= prev) {
         while (_loop < loop) {
             MoveHead(EndHead(_loop));

@@ -19,15 +19,15 @@ public:
 
     // Editing works until the sequence starts; each returns false (with a warning) when the
     // item is not taken.
-    bool Append(const std::shared_ptr<TweenCore>& t);
-    bool Join(const std::shared_ptr<TweenCore>& t);
-    bool Prepend(const std::shared_ptr<TweenCore>& t);
-    bool Insert(double at, const std::shared_ptr<TweenCore>& t);
-    bool AppendInterval(double seconds);
-    bool PrependInterval(double seconds);
-    bool AppendCallback(std::function<void()> fn);
-    bool PrependCallback(std::function<void()> fn);
-    bool InsertCallback(double at, std::function<void()> fn);
+    bool Add(const std::shared_ptr<TweenCore>& t);
+    bool With(const std::shared_ptr<TweenCore>& t);
+    bool AddFirst(const std::shared_ptr<TweenCore>& t);
+    bool At(double at, const std::shared_ptr<TweenCore>& t);
+    bool Wait(double seconds);
+    bool WaitFirst(double seconds);
+    bool Call(std::function<void()> fn);
+    bool CallFirst(std::function<void()> fn);
+    bool CallAt(double at, std::function<void()> fn);
 
     std::size_t itemCount() const { return _items.size(); }
     int KillNested(const GameObject* obj, const Component* c) override;
@@ -53,7 +53,7 @@ private:
     void NewPass();
     double StartHead(int loop) const;
     double EndHead(int loop) const;
-    bool Backward(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
+    bool Backward(int loop) const { return loopMode == Loop::PingPong && loop % 2 == 1; }
     void MoveHead(double to);
     void ApplyAt(double head);
     void FireUpTo(double head);

@@ -87,7 +87,7 @@ void ShakeTween::Startup() {
 void ShakeTween::Render(double, double pos, bool final) {
     if (!_set) return;
     LoopPoint lp = Locate(pos, final);
-    double x = loopType == LoopType::Yoyo && lp.loop % 2 == 1 ? 1 - lp.fraction : lp.fraction;
+    double x = loopMode == Loop::PingPong && lp.loop % 2 == 1 ? 1 - lp.fraction : lp.fraction;
     float e = x >= 1 ? 1.0f : (x <= 0 ? 0.0f : Evaluate(ease, static_cast<float>(x), easeParam, easePeriod));
     const int segments = static_cast<int>(_offsets.size()) - 1;
     float u = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(segments);

@@ -16,8 +16,8 @@ TweenCore* Tween::Editable(const char* what, bool beforeStartOnly) const {
     return _core.get();
 }
 
-Tween& Tween::SetEase(Ease ease, float param, float period) {
-    if (auto* c = Editable("SetEase", false)) {
+Tween& Tween::Ease(engine::Ease ease, float param, float period) {
+    if (auto* c = Editable("Ease", false)) {
         c->ease = ease;
         c->easeParam = param;
         c->easePeriod = period;
@@ -25,54 +25,54 @@ Tween& Tween::SetEase(Ease ease, float param, float period) {
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-    if (auto* c = Editable("SetDelay", true)) c->delay = seconds > 0 ? seconds : 0;
+Tween& Tween::Delay(float seconds) {
+    if (auto* c = Editable("Delay", true)) c->delay = seconds > 0 ? seconds : 0;
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool unscaledTime) {
-    if (auto* c = Editable("SetUpdate", false)) c->unscaled = unscaledTime;
+Tween& Tween::RealTime(bool unscaledTime) {
+    if (auto* c = Editable("RealTime", false)) c->unscaled = unscaledTime;
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (auto* c = Editable("OnComplete", false))
+Tween& Tween::Then(std::function<void()> fn) {
+    if (auto* c = Editable("Then", false))
         c->onComplete = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (auto* c = Editable("OnUpdate", false))
-        c->onUpdate = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
+Tween& Tween::OnStep(std::function<void()> fn) {
+    if (auto* c = Editable("OnStep", false))
+        c->onStep = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* c = Editable("SetLoops", true)) {
+Tween& Tween::Loops(int loops, Loop mode) {
+    if (auto* c = Editable("Loops", true)) {
         c->loops = loops < 0 ? -1 : loops;
-        c->loopType = type;
+        c->loopMode = mode;
     }
     return *this;
 }
 
-Tween& Tween::SetRelative(bool relative) {
-    if (auto* c = Editable("SetRelative", true)) c->relative = relative;
+Tween& Tween::Relative(bool relative) {
+    if (auto* c = Editable("Relative", true)) c->relative = relative;
     return *this;
 }
 
-Tween& Tween::From(bool relative) {
-    if (auto* c = Editable("From", true))
-        if (!c->MakeFrom(relative)) LogWarning("Tween::From: this kind of tween has no from value; ignored");
+Tween& Tween::FromGiven(bool relative) {
+    if (auto* c = Editable("FromGiven", true))
+        if (!c->MakeFrom(relative)) LogWarning("Tween::FromGiven: this kind of tween has no from value; ignored");
     return *this;
 }
 
-Tween& Tween::SetTarget(GameObject* target) {
-    if (auto* c = Editable("SetTarget", false)) c->SetTarget(target);
+Tween& Tween::TieTo(GameObject* target) {
+    if (auto* c = Editable("TieTo", false)) c->TieTo(target);
     return *this;
 }
 
-Tween& Tween::SetTarget(Component* target) {
-    if (auto* c = Editable("SetTarget", false)) c->SetTarget(target);
+Tween& Tween::TieTo(Component* target) {
+    if (auto* c = Editable("TieTo", false)) c->TieTo(target);
     return *this;
 }
 

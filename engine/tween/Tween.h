@@ -12,7 +12,7 @@ class GameObject;
 
 // A handle to a tween (or a sequence). Copies share the tween; the tween module keeps it
 // running whether or not a handle is kept. Every call on an empty handle, or on a tween that
-// has ended, does nothing. Options that shape the start (SetDelay, SetRelative, From) work
+// has ended, does nothing. Options that shape the start (Delay, Relative, FromGiven) work
 // only before the tween's first update.
 class Tween {
 public:
@@ -20,26 +20,26 @@ public:
     explicit Tween(std::shared_ptr<TweenCore> core) : _core(std::move(core)) {}
 
     // The curve (OutQuad by default). param/period: see Evaluate.
-    Tween& SetEase(Ease ease, float param = kEaseDefault, float period = kEaseDefault);
-    Tween& SetDelay(float seconds);
-    // true: runs on unscaled (real) time, also while Time::timeScale() is 0.
-    Tween& SetUpdate(bool unscaledTime);
+    Tween& Ease(engine::Ease ease, float param = kEaseDefault, float period = kEaseDefault);
+    Tween& Delay(float seconds);
+    // Runs on unscaled (real) time, also while Time::timeScale() is 0; false: scaled time.
+    Tween& RealTime(bool unscaledTime = true);
     // Called once, after the last value is applied. Not called when the tween is killed or
     // its target is freed.
-    Tween& OnComplete(std::function<void()> fn);
+    Tween& Then(std::function<void()> fn);
     // Called after every update that applied values.
-    Tween& OnUpdate(std::function<void()> fn);
+    Tween& OnStep(std::function<void()> fn);
     // loops: -1 infinite, 0 counts as 1.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween& Loops(int loops, Loop mode = Loop::Restart);
     // The end value is an offset from the start value.
-    Tween& SetRelative(bool relative = true);
+    Tween& Relative(bool relative = true);
     // Plays from the given value to the current one; the target jumps to the given value now.
-    Tween& From(bool relative = false);
+    Tween& FromGiven(bool relative = false);
     // Ties the tween to an object's (or a component's) life; see Tweens::Kill.
-    Tween& SetTarget(GameObject* target);
-    Tween& SetTarget(Component* target);
+    Tween& TieTo(GameObject* target);
+    Tween& TieTo(Component* target);
 
-    // Stops at once; complete = true jumps to the end first and calls OnComplete.
+    // Stops at once; complete = true jumps to the end first and calls the Then callback.
     void Kill(bool complete = false);
     void Complete();
     void Pause();

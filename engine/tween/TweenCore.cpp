@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void TweenCore::SetTarget(GameObject* obj) {
+void TweenCore::TieTo(GameObject* obj) {
     if (!obj) return;
     _hasTarget = true;
     _life = obj->lifeToken();
@@ -17,7 +17,7 @@ void TweenCore::SetTarget(GameObject* obj) {
     _targetComponent = nullptr;
 }
 
-void TweenCore::SetTarget(Component* c) {
+void TweenCore::TieTo(Component* c) {
     if (!c) return;
     _hasTarget = true;
     _life = c->lifeToken();
@@ -63,7 +63,7 @@ void TweenCore::Goto(double pos, bool final) {
     _inGoto = true;
     Render(prev, pos, final);
     if (IsActive())
-        if (Callback f = onUpdate) (*f)();
+        if (Callback f = onStep) (*f)();
     _inGoto = false;
 }
 
@@ -97,7 +97,7 @@ void TweenCore::Advance(double dt) {
 
 void TweenCore::Complete() {
     if (!IsActive() || owner) return;
-    if (_inGoto) {  // called from its own update (OnUpdate, a sequence callback)
+    if (_inGoto) {  // called from its own update (OnStep, a sequence callback)
         _completeAsked = true;
         return;
     }
@@ -140,7 +140,7 @@ void TweenCore::SetLocal(double t) {
 
 void TweenCore::Release() {
     onComplete.reset();
-    onUpdate.reset();
+    onStep.reset();
 }
 
 }  // namespace engine

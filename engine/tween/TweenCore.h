@@ -9,10 +9,10 @@ namespace engine {
 class Component;
 class GameObject;
 
-enum class LoopType {
-    Restart,      // every loop plays from the start again
-    Yoyo,         // odd loops play backwards
-    Incremental,  // every loop continues from the end of the last one
+enum class Loop {
+    Restart,     // every loop plays from the start again
+    PingPong,    // odd loops play backwards
+    Accumulate,  // every loop continues from the end of the last one
 };
 
 // The running state of a tween or a sequence. Handles (Tween, Sequence) share it; the tween
@@ -33,14 +33,14 @@ public:
     float easePeriod = kEaseDefault;
     double delay = 0;
     int loops = 1;  // -1: infinite
-    LoopType loopType = LoopType::Restart;
+    Loop loopMode = Loop::Restart;
     bool unscaled = false;
     bool relative = false;
-    Callback onComplete, onUpdate;
+    Callback onComplete, onStep;
 
     // The target: its life token ends the tween silently; Tweens::Kill finds tweens by it.
-    void SetTarget(GameObject* obj);
-    void SetTarget(Component* c);
+    void TieTo(GameObject* obj);
+    void TieTo(Component* c);
     bool hasTarget() const { return _hasTarget; }
     bool TargetGone() const { return _hasTarget && _life.expired(); }
     bool TargetIs(const GameObject* obj) const { return _hasTarget && _targetObject == obj && !TargetGone(); }
@@ -66,11 +66,11 @@ public:
     // Top level: runs dt more seconds; the last step lands exactly on the end.
     void Advance(double dt);
     // Top level: jumps to the end (the end of the current loop for infinite loops) and calls
-    // OnComplete.
+    // its Then callback.
     void Complete();
     // Nested: puts the tween at time t (its delay included) of its sequence.
     void SetLocal(double t);
-    // Nested: a new pass of the sequence begins; OnComplete may be called again.
+    // Nested: a new pass of the sequence begins; the Then callback may be called again.
     void NewPass() { _reachedEnd = false; }
 
     // From-tweens: the target jumps to the given value now and tweens back to where it was.
@@ -109,8 +109,8 @@ private:
     std::weak_ptr<void> _life;
     const GameObject* _targetObject = nullptr;
     const Component* _targetComponent = nullptr;
-    bool _reachedEnd = false;  // nested: OnComplete already called on this pass
-    bool _inGoto = false;      // rendering or in OnUpdate: Complete waits for the update to end
+    bool _reachedEnd = false;  // nested: the Then callback already called on this pass
+    bool _inGoto = false;      // rendering or in OnStep: Complete waits for the update to end
     bool _completeAsked = false;
 };
 

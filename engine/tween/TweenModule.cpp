@@ -58,6 +58,7 @@ void TweenModule::Update(double scaledDelta, double unscaledDelta) {
 }
 
 int TweenModule::KillMatching(const GameObject* obj, const Component* c, bool complete) {
+    const bool all = !obj && !c;
     int n = 0;
     // Completing can start new tweens (callbacks); they land in _added and are not visited.
     for (auto* list : {&_running, &_added}) {
@@ -65,7 +66,7 @@ int TweenModule::KillMatching(const GameObject* obj, const Component* c, bool co
         for (std::size_t i = 0; i < count; ++i) {
             std::shared_ptr<TweenCore> t = (*list)[i];
             if (t->owner || !t->IsActive()) continue;
-            if ((obj && t->TargetIs(obj)) || (c && t->TargetIs(c))) {
+            if (all || (obj && t->TargetIs(obj)) || (c && t->TargetIs(c))) {
                 if (complete)
                     t->Complete();
                 else
@@ -82,22 +83,7 @@ int TweenModule::KillMatching(const GameObject* obj, const Component* c, bool co
 int TweenModule::Kill(const GameObject* target, bool complete) { return target ? KillMatching(target, nullptr, complete) : 0; }
 int TweenModule::Kill(const Component* target, bool complete) { return target ? KillMatching(nullptr, target, complete) : 0; }
 
-int TweenModule::KillAll(bool complete) {
-    int n = 0;
-    for (auto* list : {&_running, &_added}) {
-        const std::size_t count = list->size();
-        for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<TweenCore> t = (*list)[i];
-            if (t->owner || !t->IsActive()) continue;
-            if (complete)
-                t->Complete();
-            else
-                t->killed = true;
-            ++n;
-        }
-    }
-    return n;
-}
+int TweenModule::KillAll(bool complete) { return KillMatching(nullptr, nullptr, complete); }
 
 std::size_t TweenModule::activeCount() const {
     std::size_t n = 0;

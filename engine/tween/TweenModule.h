@@ -34,6 +34,8 @@ public:
     std::size_t activeCount() const;
 
 private:
+    // Kills the top-level tweens of obj (or c), and nested ones through their sequences;
+    // both null: every top-level tween.
     int KillMatching(const GameObject* obj, const Component* c, bool complete);
     void Merge();
 

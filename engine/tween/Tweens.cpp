@@ -28,15 +28,15 @@ bool Run(const std::shared_ptr<TweenCore>& core, const char* what) {
 }
 
 template <class T, class Target>
-Tween Value(const char* what, Target* target, std::function<T()> get, std::function<void(T)> set, T to,
-            float duration, typename ValueTween<T>::Shaper shape = nullptr) {
+Tween OnTarget(const char* what, Target* target, std::function<T()> get, std::function<void(T)> set, T to,
+               float duration, typename ValueTween<T>::Shaper shape = nullptr) {
     if (!target) {
         LogError(std::string("Tweens::") + what + ": the target is null");
         return {};
     }
     auto core = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration);
     if (shape) core->SetShaper(std::move(shape));
-    core->SetTarget(target);
+    core->TieTo(target);
     if (!Run(core, what)) return {};
     return Tween(core);
 }
@@ -54,19 +54,19 @@ Tween Free(const char* what, std::function<T()> get, std::function<void(T)> set,
 
 GameObject* ObjectOf(Transform* t) { return t ? &t->gameObject() : nullptr; }
 
-ValueTween<float>::Shaper RotateShaper(RotateMode mode) {
-    if (mode == RotateMode::FastBeyond360) return nullptr;
+ValueTween<float>::Shaper RotateShaper(Turn mode) {
+    if (mode == Turn::Full) return nullptr;
     return [](float& start, float& end) { start = end - std::remainder(end - start, 360.0f); };
 }
 
-Tween Shake(const char* what, Transform* t, std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
-            std::vector<Vec3> path, bool snapping) {
+Tween PathTween(const char* what, Transform* t, std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
+                std::vector<Vec3> path, bool snapping) {
     if (!t) {
         LogError(std::string("Tweens::") + what + ": the target is null");
         return {};
     }
     auto core = std::make_shared<ShakeTween>(std::move(get), std::move(set), duration, std::move(path), snapping);
-    core->SetTarget(&t->gameObject());
+    core->TieTo(&t->gameObject());
     if (!Run(core, what)) return {};
     return Tween(core);
 }
@@ -75,173 +75,173 @@ Tween Shake(const char* what, Transform* t, std::function<Vec3()> get, std::func
 
 // ---- transforms -------------------------------------------------------------------------------
 
-Tween DOMove(Transform* t, Vec3 to, float duration) {
-    return Value<Vec3>("DOMove", ObjectOf(t), [t] { return t->position(); }, [t](Vec3 v) { t->position(v); }, to, duration);
+Tween Move(Transform* t, Vec3 to, float duration) {
+    return OnTarget<Vec3>("Move", ObjectOf(t), [t] { return t->position(); }, [t](Vec3 v) { t->position(v); }, to, duration);
 }
 
-Tween DOMoveX(Transform* t, float to, float duration) {
-    return Value<float>("DOMoveX", ObjectOf(t), [t] { return t->position().x; },
-                        [t](float v) { Vec3 p = t->position(); p.x = v; t->position(p); }, to, duration);
+Tween MoveX(Transform* t, float to, float duration) {
+    return OnTarget<float>("MoveX", ObjectOf(t), [t] { return t->position().x; },
+                           [t](float v) { Vec3 p = t->position(); p.x = v; t->position(p); }, to, duration);
 }
 
-Tween DOMoveY(Transform* t, float to, float duration) {
-    return Value<float>("DOMoveY", ObjectOf(t), [t] { return t->position().y; },
-                        [t](float v) { Vec3 p = t->position(); p.y = v; t->position(p); }, to, duration);
+Tween MoveY(Transform* t, float to, float duration) {
+    return OnTarget<float>("MoveY", ObjectOf(t), [t] { return t->position().y; },
+                           [t](float v) { Vec3 p = t->position(); p.y = v; t->position(p); }, to, duration);
 }
 
-Tween DOLocalMove(Transform* t, Vec3 to, float duration) {
-    return Value<Vec3>("DOLocalMove", ObjectOf(t), [t] { return t->localPosition(); },
-                       [t](Vec3 v) { t->localPosition(v); }, to, duration);
+Tween MoveLocal(Transform* t, Vec3 to, float duration) {
+    return OnTarget<Vec3>("MoveLocal", ObjectOf(t), [t] { return t->localPosition(); },
+                          [t](Vec3 v) { t->localPosition(v); }, to, duration);
 }
 
-Tween DOLocalMoveX(Transform* t, float to, float duration) {
-    return Value<float>("DOLocalMoveX", ObjectOf(t), [t] { return t->localPosition().x; },
-                        [t](float v) { Vec3 p = t->localPosition(); p.x = v; t->localPosition(p); }, to, duration);
+Tween MoveLocalX(Transform* t, float to, float duration) {
+    return OnTarget<float>("MoveLocalX", ObjectOf(t), [t] { return t->localPosition().x; },
+                           [t](float v) { Vec3 p = t->localPosition(); p.x = v; t->localPosition(p); }, to, duration);
 }
 
-Tween DOLocalMoveY(Transform* t, float to, float duration) {
-    return Value<float>("DOLocalMoveY", ObjectOf(t), [t] { return t->localPosition().y; },
-                        [t](float v) { Vec3 p = t->localPosition(); p.y = v; t->localPosition(p); }, to, duration);
+Tween MoveLocalY(Transform* t, float to, float duration) {
+    return OnTarget<float>("MoveLocalY", ObjectOf(t), [t] { return t->localPosition().y; },
+                           [t](float v) { Vec3 p = t->localPosition(); p.y = v; t->localPosition(p); }, to, duration);
 }
 
-Tween DOAnchorPos(RectTransform* t, Vec2 to, float duration) {
-    return Value<Vec2>("DOAnchorPos", ObjectOf(t), [t] { return t->anchoredPosition; },
-                       [t](Vec2 v) { t->anchoredPosition = v; }, to, duration);
+Tween Anchor(RectTransform* t, Vec2 to, float duration) {
+    return OnTarget<Vec2>("Anchor", ObjectOf(t), [t] { return t->anchoredPosition; },
+                          [t](Vec2 v) { t->anchoredPosition = v; }, to, duration);
 }
 
-Tween DOAnchorPosX(RectTransform* t, float to, float duration) {
-    return Value<float>("DOAnchorPosX", ObjectOf(t), [t] { return t->anchoredPosition.x; },
-                        [t](float v) { t->anchoredPosition.x = v; }, to, duration);
+Tween AnchorX(RectTransform* t, float to, float duration) {
+    return OnTarget<float>("AnchorX", ObjectOf(t), [t] { return t->anchoredPosition.x; },
+                           [t](float v) { t->anchoredPosition.x = v; }, to, duration);
 }
 
-Tween DOAnchorPosY(RectTransform* t, float to, float duration) {
-    return Value<float>("DOAnchorPosY", ObjectOf(t), [t] { return t->anchoredPosition.y; },
-                        [t](float v) { t->anchoredPosition.y = v; }, to, duration);
+Tween AnchorY(RectTransform* t, float to, float duration) {
+    return OnTarget<float>("AnchorY", ObjectOf(t), [t] { return t->anchoredPosition.y; },
+                           [t](float v) { t->anchoredPosition.y = v; }, to, duration);
 }
 
-Tween DOScale(Transform* t, float to, float duration) { return DOScale(t, Vec3{to, to, to}, duration); }
+Tween Scale(Transform* t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
 
-Tween DOScale(Transform* t, Vec3 to, float duration) {
-    return Value<Vec3>("DOScale", ObjectOf(t), [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, to,
-                       duration);
+Tween Scale(Transform* t, Vec3 to, float duration) {
+    return OnTarget<Vec3>("Scale", ObjectOf(t), [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, to,
+                          duration);
 }
 
-Tween DOScaleX(Transform* t, float to, float duration) {
-    return Value<float>("DOScaleX", ObjectOf(t), [t] { return t->localScale().x; },
-                        [t](float v) { Vec3 s = t->localScale(); s.x = v; t->localScale(s); }, to, duration);
+Tween ScaleX(Transform* t, float to, float duration) {
+    return OnTarget<float>("ScaleX", ObjectOf(t), [t] { return t->localScale().x; },
+                           [t](float v) { Vec3 s = t->localScale(); s.x = v; t->localScale(s); }, to, duration);
 }
 
-Tween DOScaleY(Transform* t, float to, float duration) {
-    return Value<float>("DOScaleY", ObjectOf(t), [t] { return t->localScale().y; },
-                        [t](float v) { Vec3 s = t->localScale(); s.y = v; t->localScale(s); }, to, duration);
+Tween ScaleY(Transform* t, float to, float duration) {
+    return OnTarget<float>("ScaleY", ObjectOf(t), [t] { return t->localScale().y; },
+                           [t](float v) { Vec3 s = t->localScale(); s.y = v; t->localScale(s); }, to, duration);
 }
 
-Tween DORotate(Transform* t, float toDegrees, float duration, RotateMode mode) {
-    return Value<float>("DORotate", ObjectOf(t), [t] { return t->rotation(); }, [t](float v) { t->rotation(v); },
-                        toDegrees, duration, RotateShaper(mode));
+Tween Rotate(Transform* t, float toDegrees, float duration, Turn mode) {
+    return OnTarget<float>("Rotate", ObjectOf(t), [t] { return t->rotation(); }, [t](float v) { t->rotation(v); },
+                           toDegrees, duration, RotateShaper(mode));
 }
 
-Tween DOLocalRotate(Transform* t, float toDegrees, float duration, RotateMode mode) {
-    return Value<float>("DOLocalRotate", ObjectOf(t), [t] { return t->localRotation(); },
-                        [t](float v) { t->localRotation(v); }, toDegrees, duration, RotateShaper(mode));
+Tween RotateLocal(Transform* t, float toDegrees, float duration, Turn mode) {
+    return OnTarget<float>("RotateLocal", ObjectOf(t), [t] { return t->localRotation(); },
+                           [t](float v) { t->localRotation(v); }, toDegrees, duration, RotateShaper(mode));
 }
 
 // ---- colours ----------------------------------------------------------------------------------
 
-Tween DOFade(Graphic* g, float alpha, float duration) {
-    return Value<float>("DOFade", g, [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, alpha, duration);
+Tween Fade(Graphic* g, float alpha, float duration) {
+    return OnTarget<float>("Fade", g, [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, alpha, duration);
 }
 
-Tween DOFade(SpriteRenderer* r, float alpha, float duration) {
-    return Value<float>("DOFade", r, [r] { return r->color.a; }, [r](float v) { r->color.a = v; }, alpha, duration);
+Tween Fade(SpriteRenderer* r, float alpha, float duration) {
+    return OnTarget<float>("Fade", r, [r] { return r->color.a; }, [r](float v) { r->color.a = v; }, alpha, duration);
 }
 
-Tween DOFade(CanvasGroup* g, float alpha, float duration) {
-    return Value<float>("DOFade", g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
+Tween Fade(CanvasGroup* g, float alpha, float duration) {
+    return OnTarget<float>("Fade", g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
 }
 
-Tween DOColor(Graphic* g, Color to, float duration) {
-    return Value<Color>("DOColor", g, [g] { return g->color; }, [g](Color v) { g->color = v; }, to, duration);
+Tween Tint(Graphic* g, Color to, float duration) {
+    return OnTarget<Color>("Tint", g, [g] { return g->color; }, [g](Color v) { g->color = v; }, to, duration);
 }
 
-Tween DOColor(SpriteRenderer* r, Color to, float duration) {
-    return Value<Color>("DOColor", r, [r] { return r->color; }, [r](Color v) { r->color = v; }, to, duration);
+Tween Tint(SpriteRenderer* r, Color to, float duration) {
+    return OnTarget<Color>("Tint", r, [r] { return r->color; }, [r](Color v) { r->color = v; }, to, duration);
 }
 
 // ---- shakes and punches -----------------------------------------------------------------------
 
-Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                      bool fadeOut) {
-    return DOShakePosition(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+Tween Shake(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
+            bool fadeOut) {
+    return Shake(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
 }
 
-Tween DOShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                      bool fadeOut) {
-    return Shake("DOShakePosition", t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->localPosition(v); },
-                 duration, ShakeTween::ShakePath(duration, strength, vibrato, randomness, fadeOut), snapping);
+Tween Shake(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
+            bool fadeOut) {
+    return PathTween("Shake", t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->localPosition(v); },
+                     duration, ShakeTween::ShakePath(duration, strength, vibrato, randomness, fadeOut), snapping);
 }
 
-Tween DOShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
-    return DOShakeScale(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
+Tween ShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    return ShakeScale(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 
-Tween DOShakeScale(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Shake("DOShakeScale", t, [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, duration,
-                 ShakeTween::ShakePath(duration, strength, vibrato, randomness, fadeOut), false);
+Tween ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
+    return PathTween("ShakeScale", t, [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, duration,
+                     ShakeTween::ShakePath(duration, strength, vibrato, randomness, fadeOut), false);
 }
 
-Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness,
-                      bool fadeOut) {
-    return Shake("DOShakeRotation", t, [t] { return Vec3{t->localRotation(), 0, 0}; },
-                 [t](Vec3 v) { t->localRotation(v.x); }, duration,
-                 ShakeTween::ShakePath(duration, Vec3{strengthDegrees, 0, 0}, vibrato, randomness, fadeOut), false);
+Tween ShakeAngle(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness,
+                 bool fadeOut) {
+    return PathTween("ShakeAngle", t, [t] { return Vec3{t->localRotation(), 0, 0}; },
+                     [t](Vec3 v) { t->localRotation(v.x); }, duration,
+                     ShakeTween::ShakePath(duration, Vec3{strengthDegrees, 0, 0}, vibrato, randomness, fadeOut), false);
 }
 
-Tween DOPunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity, bool snapping) {
-    return Shake("DOPunchPosition", t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->localPosition(v); },
-                 duration, ShakeTween::PunchPath(duration, punch, vibrato, elasticity), snapping);
+Tween Punch(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity, bool snapping) {
+    return PathTween("Punch", t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->localPosition(v); },
+                     duration, ShakeTween::PunchPath(duration, punch, vibrato, elasticity), snapping);
 }
 
-Tween DOPunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Shake("DOPunchScale", t, [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, duration,
-                 ShakeTween::PunchPath(duration, punch, vibrato, elasticity), false);
+Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return PathTween("PunchScale", t, [t] { return t->localScale(); }, [t](Vec3 v) { t->localScale(v); }, duration,
+                     ShakeTween::PunchPath(duration, punch, vibrato, elasticity), false);
 }
 
-Tween DOPunchRotation(Transform* t, float punchDegrees, float duration, int vibrato, float elasticity) {
-    return Shake("DOPunchRotation", t, [t] { return Vec3{t->localRotation(), 0, 0}; },
-                 [t](Vec3 v) { t->localRotation(v.x); }, duration,
-                 ShakeTween::PunchPath(duration, Vec3{punchDegrees, 0, 0}, vibrato, elasticity), false);
+Tween PunchAngle(Transform* t, float punchDegrees, float duration, int vibrato, float elasticity) {
+    return PathTween("PunchAngle", t, [t] { return Vec3{t->localRotation(), 0, 0}; },
+                     [t](Vec3 v) { t->localRotation(v.x); }, duration,
+                     ShakeTween::PunchPath(duration, Vec3{punchDegrees, 0, 0}, vibrato, elasticity), false);
 }
 
 // ---- generic ----------------------------------------------------------------------------------
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    return Free<float>("To", std::move(getter), std::move(setter), to, duration);
+Tween Value(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+    return Free<float>("Value", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration) {
-    return Free<Vec2>("To", std::move(getter), std::move(setter), to, duration);
+Tween Value(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration) {
+    return Free<Vec2>("Value", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration) {
-    return Free<Vec3>("To", std::move(getter), std::move(setter), to, duration);
+Tween Value(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration) {
+    return Free<Vec3>("Value", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {
-    return Free<Color>("To", std::move(getter), std::move(setter), to, duration);
+Tween Value(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {
+    return Free<Color>("Value", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
-    auto sink = onUpdate ? std::move(onUpdate) : [](float) {};
-    return Free<float>("Float", [from] { return from; }, std::move(sink), to, duration);
+Tween Ramp(float from, float to, float duration, std::function<void(float)> onStep) {
+    auto sink = onStep ? std::move(onStep) : [](float) {};
+    return Free<float>("Ramp", [from] { return from; }, std::move(sink), to, duration);
 }
 
-Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaledTime) {
+Tween After(float seconds, std::function<void()> fn, bool unscaledTime) {
     auto core = std::make_shared<SequenceTween>();
-    core->AppendInterval(seconds);
-    if (fn) core->AppendCallback(std::move(fn));
+    core->Wait(seconds);
+    if (fn) core->Call(std::move(fn));
     core->unscaled = unscaledTime;
-    if (!Run(core, "DelayedCall")) return {};
+    if (!Run(core, "After")) return {};
     return Tween(core);
 }
 

@@ -17,9 +17,9 @@ class RectTransform;
 class SpriteRenderer;
 class Transform;
 
-enum class RotateMode {
-    Fast,           // the shortest way to the angle (at most half a turn)
-    FastBeyond360,  // the whole difference: 720 from 0 is two full turns
+enum class Turn {
+    Shortest,  // the shortest way to the angle (at most half a turn)
+    Full,      // the whole difference: 720 from 0 is two full turns
 };
 
 // Tween factories. Each starts a tween on the running engine's tween module and returns its
@@ -29,70 +29,70 @@ enum class RotateMode {
 namespace Tweens {
 
 // World position.
-Tween DOMove(Transform* t, Vec3 to, float duration);
-Tween DOMoveX(Transform* t, float to, float duration);
-Tween DOMoveY(Transform* t, float to, float duration);
+Tween Move(Transform* t, Vec3 to, float duration);
+Tween MoveX(Transform* t, float to, float duration);
+Tween MoveY(Transform* t, float to, float duration);
 // Position relative to the parent.
-Tween DOLocalMove(Transform* t, Vec3 to, float duration);
-Tween DOLocalMoveX(Transform* t, float to, float duration);
-Tween DOLocalMoveY(Transform* t, float to, float duration);
-Tween DOAnchorPos(RectTransform* t, Vec2 to, float duration);
-Tween DOAnchorPosX(RectTransform* t, float to, float duration);
-Tween DOAnchorPosY(RectTransform* t, float to, float duration);
+Tween MoveLocal(Transform* t, Vec3 to, float duration);
+Tween MoveLocalX(Transform* t, float to, float duration);
+Tween MoveLocalY(Transform* t, float to, float duration);
+Tween Anchor(RectTransform* t, Vec2 to, float duration);
+Tween AnchorX(RectTransform* t, float to, float duration);
+Tween AnchorY(RectTransform* t, float to, float duration);
 // Local scale; a float sets all three axes.
-Tween DOScale(Transform* t, float to, float duration);
-Tween DOScale(Transform* t, Vec3 to, float duration);
-Tween DOScaleX(Transform* t, float to, float duration);
-Tween DOScaleY(Transform* t, float to, float duration);
-// Rotation about z in degrees (world, or relative to the parent). Fast ends exactly on `to`
+Tween Scale(Transform* t, float to, float duration);
+Tween Scale(Transform* t, Vec3 to, float duration);
+Tween ScaleX(Transform* t, float to, float duration);
+Tween ScaleY(Transform* t, float to, float duration);
+// Rotation about z in degrees (world, or relative to the parent). Shortest ends exactly on `to`
 // after turning the short way.
-Tween DORotate(Transform* t, float toDegrees, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform* t, float toDegrees, float duration, RotateMode mode = RotateMode::Fast);
+Tween Rotate(Transform* t, float toDegrees, float duration, Turn mode = Turn::Shortest);
+Tween RotateLocal(Transform* t, float toDegrees, float duration, Turn mode = Turn::Shortest);
 // Alpha (color.a) and colour. Image and Text are Graphics.
-Tween DOFade(Graphic* g, float alpha, float duration);
-Tween DOFade(SpriteRenderer* r, float alpha, float duration);
-Tween DOFade(CanvasGroup* g, float alpha, float duration);
-Tween DOColor(Graphic* g, Color to, float duration);
-Tween DOColor(SpriteRenderer* r, Color to, float duration);
+Tween Fade(Graphic* g, float alpha, float duration);
+Tween Fade(SpriteRenderer* r, float alpha, float duration);
+Tween Fade(CanvasGroup* g, float alpha, float duration);
+Tween Tint(Graphic* g, Color to, float duration);
+Tween Tint(SpriteRenderer* r, Color to, float duration);
 
 // Shakes of the local position, scale or rotation around their start, ending exactly there:
 // up to `strength` on each axis (a float strength shakes x and y), `vibrato` direction changes
 // a second, each new direction up to `randomness` degrees (0..180) off the opposite of the
 // last, the amplitude fading to 0 over the duration when fadeOut. snapping rounds the value
-// to whole units. Directions come from engine::Random. Paced Linear unless SetEase is called.
-Tween DOShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                      bool snapping = false, bool fadeOut = true);
-Tween DOShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                      bool snapping = false, bool fadeOut = true);
-Tween DOShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                   bool fadeOut = true);
-Tween DOShakeScale(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                   bool fadeOut = true);
-Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees = 90, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
+// to whole units. Directions come from engine::Random. Paced Linear unless Ease is called.
+Tween Shake(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+            bool snapping = false, bool fadeOut = true);
+Tween Shake(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+            bool snapping = false, bool fadeOut = true);
+Tween ShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                 bool fadeOut = true);
+Tween ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                 bool fadeOut = true);
+Tween ShakeAngle(Transform* t, float duration, float strengthDegrees = 90, int vibrato = 10,
+                 float randomness = 90, bool fadeOut = true);
 // Punches: out to start + punch, then swinging back past the start (`elasticity` 0..1 of each
 // swing), `vibrato` swings a second, smaller each time, ending exactly at the start.
-Tween DOPunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1,
-                      bool snapping = false);
-Tween DOPunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchRotation(Transform* t, float punchDegrees, float duration, int vibrato = 10, float elasticity = 1);
+Tween Punch(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1,
+            bool snapping = false);
+Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchAngle(Transform* t, float punchDegrees, float duration, int vibrato = 10, float elasticity = 1);
 
-// Any value through a getter and a setter. No target: tie one with SetTarget when the
+// Any value through a getter and a setter. No target: tie one with TieTo when the
 // setter touches an object.
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
-Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
-// A float from `from` to `to`, handed to onUpdate at every update.
-Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
+Tween Value(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+Tween Value(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
+Tween Value(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
+Tween Value(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+// A float from `from` to `to`, handed to onStep at every update.
+Tween Ramp(float from, float to, float duration, std::function<void(float)> onStep);
 // Calls fn after `seconds` (once per loop when looped).
-Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaledTime = false);
+Tween After(float seconds, std::function<void()> fn, bool unscaledTime = false);
 // An empty sequence.
 engine::Sequence Sequence();
 
 // Kills every running tween of an object (the tweens of its components too) or of a
 // component, and those nested in running sequences. complete: top-level ones jump to their
-// end and call OnComplete. Returns how many were killed.
+// end and call their Then callbacks. Returns how many were killed.
 int Kill(GameObject* target, bool complete = false);
 int Kill(Component* target, bool complete = false);
 int KillAll(bool complete = false);

@@ -72,10 +72,10 @@ protected:
     void Render(double, double pos, bool final) override {
         if (!_set) return;
         LoopPoint lp = Locate(pos, final);
-        double x = loopType == LoopType::Yoyo && lp.loop % 2 == 1 ? 1 - lp.fraction : lp.fraction;
+        double x = loopMode == Loop::PingPong && lp.loop % 2 == 1 ? 1 - lp.fraction : lp.fraction;
         float e = x >= 1 ? 1.0f : (x <= 0 ? 0.0f : Evaluate(ease, static_cast<float>(x), easeParam, easePeriod));
         T a = _start, b = _end;
-        if (loopType == LoopType::Incremental && lp.loop > 0) {
+        if (loopMode == Loop::Accumulate && lp.loop > 0) {
             T change = tweenvalue::Sub(_end, _start);
             a = tweenvalue::Add(_start, tweenvalue::Mul(change, static_cast<float>(lp.loop)));
             b = tweenvalue::Add(a, change);

@@ -62,16 +62,16 @@ void Note::ZoomIn() {
     OnOpen.Invoke();
     if (Stages.empty() || !Stages[0]) return;
     engine::Tweens::Kill(Stages[0]);
-    engine::Tweens::DOAnchorPos(Stages[0]->rectTransform(), {0, 0}, kZoomSeconds);
-    engine::Tweens::DOScale(&Stages[0]->transform(), engine::Vec3{1, 1, 1}, kZoomSeconds);
+    engine::Tweens::Anchor(Stages[0]->rectTransform(), {0, 0}, kZoomSeconds);
+    engine::Tweens::Scale(&Stages[0]->transform(), engine::Vec3{1, 1, 1}, kZoomSeconds);
 }
 
 void Note::ZoomOut() {
     OnClose.Invoke();
     if (Stages.empty() || !Stages[0]) return;
     engine::Tweens::Kill(Stages[0]);
-    engine::Tweens::DOAnchorPos(Stages[0]->rectTransform(), _startPosition, kZoomSeconds);
-    engine::Tweens::DOScale(&Stages[0]->transform(), _startScale, kZoomSeconds);
+    engine::Tweens::Anchor(Stages[0]->rectTransform(), _startPosition, kZoomSeconds);
+    engine::Tweens::Scale(&Stages[0]->transform(), _startScale, kZoomSeconds);
 }
 
 void Note::RecordStart() {

@@ -50,7 +50,7 @@ void NotesHub::BlackIn() {
     if (!BlackScreen) return;
     engine::Tweens::Kill(BlackScreen);
     BlackScreen->gameObject().SetActive(true);
-    engine::Tweens::DOFade(BlackScreen, kBlackAlpha, kFadeSeconds);
+    engine::Tweens::Fade(BlackScreen, kBlackAlpha, kFadeSeconds);
 }
 
 void NotesHub::BlackOut() {
@@ -58,7 +58,7 @@ void NotesHub::BlackOut() {
     engine::Tweens::Kill(BlackScreen);
     engine::GameObject* screen = &BlackScreen->gameObject();
     std::weak_ptr<void> life = screen->lifeToken();
-    engine::Tweens::DOFade(BlackScreen, 0, kFadeSeconds).OnComplete([screen, life] {
+    engine::Tweens::Fade(BlackScreen, 0, kFadeSeconds).Then([screen, life] {
         if (!life.expired()) screen->SetActive(false);
     });
 }

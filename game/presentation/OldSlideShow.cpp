@@ -14,7 +14,7 @@ void OldSlideShow::Start() {
 void OldSlideShow::NextSlide() {
     const int count = static_cast<int>(Slides.size());
     if (id >= 0 && id < count) {
-        if (Slides[id]) engine::Tweens::DOFade(Slides[id], 1, FadeDuration);
+        if (Slides[id]) engine::Tweens::Fade(Slides[id], 1, FadeDuration);
         if (id + 1 == count) StartRoutine(OpenNextScene());
     }
     ++id;

@@ -158,13 +158,13 @@ void Menu::OpenWindow(engine::GameObject* Window) {
     if (Screen) {
         _screenTween.Kill();
         Screen->gameObject().SetActive(true);
-        _screenTween = engine::Tweens::DOFade(Screen, kScreenAlpha, kWindowSeconds);
+        _screenTween = engine::Tweens::Fade(Screen, kScreenAlpha, kWindowSeconds);
     }
     if (Window) {
         _windowTweens[Window].Kill();
         Window->SetActive(true);
         Window->transform().localScale({0, 0, 0});
-        _windowTweens[Window] = engine::Tweens::DOScale(&Window->transform(), 1, kWindowSeconds);
+        _windowTweens[Window] = engine::Tweens::Scale(&Window->transform(), 1, kWindowSeconds);
     }
 }
 
@@ -172,12 +172,12 @@ void Menu::CloseWindow(engine::GameObject* Window) {
     if (Screen) {
         _screenTween.Kill();
         engine::GameObject* screen = &Screen->gameObject();
-        _screenTween = engine::Tweens::DOFade(Screen, 0, kWindowSeconds).OnComplete([screen] { screen->SetActive(false); });
+        _screenTween = engine::Tweens::Fade(Screen, 0, kWindowSeconds).Then([screen] { screen->SetActive(false); });
     }
     if (Window) {
         _windowTweens[Window].Kill();
         _windowTweens[Window] =
-            engine::Tweens::DOScale(&Window->transform(), 0, kWindowSeconds).OnComplete([Window] { Window->SetActive(false); });
+            engine::Tweens::Scale(&Window->transform(), 0, kWindowSeconds).Then([Window] { Window->SetActive(false); });
     }
 }
 

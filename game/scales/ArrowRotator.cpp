@@ -12,17 +12,17 @@ void ArrowRotator::Rotate() {
     _sequence.Kill(true);
     _sequence = engine::Tweens::Sequence();
     _sequence
-        .AppendCallback([fake, real] {
+        .Call([fake, real] {
             if (real) real->enabled(false);
             fake->gameObject().SetActive(true);
         })
-        .Append(engine::Tweens::DOLocalRotate(fake, 360, _duration, engine::RotateMode::FastBeyond360).SetEase(_ease))
-        .AppendCallback([fake, real] {
+        .Add(engine::Tweens::RotateLocal(fake, 360, _duration, engine::Turn::Full).Ease(_ease))
+        .Call([fake, real] {
             fake->localRotation(0);
             fake->gameObject().SetActive(false);
             if (real) real->enabled(true);
         });
-    _sequence.SetTarget(&fake->gameObject());
+    _sequence.TieTo(&fake->gameObject());
 }
 
 void ArrowRotator::Bind(engine::ClassBinder<ArrowRotator>& b) {

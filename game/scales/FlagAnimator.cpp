@@ -16,10 +16,10 @@ void FlagAnimator::Play() {
     engine::Animator* animator = _animator;
     _sequence.Kill();
     _sequence = engine::Tweens::Sequence();
-    _sequence.AppendCallback([animator] { animator->SetTrigger("Show"); })
-        .AppendInterval(_flagIdleDuration)
-        .AppendCallback([animator] { animator->SetTrigger("Hide"); });
-    _sequence.SetTarget(animator);  // ends with the animator
+    _sequence.Call([animator] { animator->SetTrigger("Show"); })
+        .Wait(_flagIdleDuration)
+        .Call([animator] { animator->SetTrigger("Hide"); });
+    _sequence.TieTo(animator);  // ends with the animator
 }
 
 void FlagAnimator::Bind(engine::ClassBinder<FlagAnimator>& b) {

@@ -5,13 +5,18 @@
 
 namespace IngameNotifiactions {
 
-void IngameNotification::PurchaseTextAnimation(const std::string& text, bool good) {
-    if (PurchaseText1) {
-        PurchaseText1->color = good ? GoodKachin : BadKachin;
-        PurchaseText1->text(text);
+void ShowPurchaseText(engine::Animator* purchase, engine::Text* label, engine::Text* shadow, engine::Color color,
+                      const std::string& text) {
+    if (label) {
+        label->color = color;
+        label->text(text);
     }
-    if (PurchaseText2) PurchaseText2->text(text);
-    if (Purchase) Purchase->Play("Kachin");
+    if (shadow) shadow->text(text);
+    if (purchase) purchase->Play("Kachin");
+}
+
+void IngameNotification::PurchaseTextAnimation(const std::string& text, bool good) {
+    ShowPurchaseText(Purchase, PurchaseText1, PurchaseText2, good ? GoodKachin : BadKachin, text);
 }
 
 void IngameNotification::Bind(engine::ClassBinder<IngameNotification>& b) {

@@ -12,6 +12,11 @@ class Text;
 
 namespace IngameNotifiactions {
 
+// The floating payment text: `text` on both labels, the first one in `color` (the shadow keeps
+// its own), then the animator's "Kachin" state. Any of the parts may be missing.
+void ShowPurchaseText(engine::Animator* purchase, engine::Text* label, engine::Text* shadow, engine::Color color,
+                      const std::string& text);
+
 // The floating payment text for scenes without a day controller: the same look and calls as
 // the day's own.
 class IngameNotification : public engine::Component {

@@ -12,7 +12,7 @@ void StartScaler::OnEnable() {
     if (!_transform) return;
     _tween.Kill();
     _transform->localScale({0, 0, 0});
-    _tween = engine::Tweens::DOScale(_transform, 1, _duration).SetEase(_ease).SetDelay(1);
+    _tween = engine::Tweens::Scale(_transform, 1, _duration).Ease(_ease).Delay(1);
 }
 
 void StartScaler::Bind(engine::ClassBinder<StartScaler>& b) {

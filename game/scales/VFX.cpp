@@ -16,7 +16,7 @@ constexpr float kRandomness = 90;
 void VFX::Shake(float duration, engine::Vec3 strength) {
     engine::RectTransform* rect = gameObject().rectTransform();
     if (!rect) {
-        engine::Tweens::DOShakePosition(&transform(), duration, strength, kVibrato, kRandomness, false, true);
+        engine::Tweens::Shake(&transform(), duration, strength, kVibrato, kRandomness, false, true);
         return;
     }
     engine::TweenModule* module = engine::TweenModule::Current();
@@ -25,13 +25,13 @@ void VFX::Shake(float duration, engine::Vec3 strength) {
         [rect] { return engine::Vec3(rect->anchoredPosition); },
         [rect](engine::Vec3 v) { rect->anchoredPosition = v.xy(); }, duration,
         engine::ShakeTween::ShakePath(duration, strength, kVibrato, kRandomness, true), false);
-    core->SetTarget(&gameObject());
+    core->TieTo(&gameObject());
     module->Add(core);
 }
 
 void VFX::SetVerticalEasyShake(float duration) { Shake(duration, {0, 3, 0}); }
 void VFX::SetEasyShake(float duration) { Shake(duration, {3, 3, 3}); }
-void VFX::SetZoom(float duration) { engine::Tweens::DOScale(&transform(), 1.5f, duration); }
+void VFX::SetZoom(float duration) { engine::Tweens::Scale(&transform(), 1.5f, duration); }
 
 void VFX::Bind(engine::ClassBinder<VFX>& b) {
     b.method("SetVerticalEasyShake", &VFX::SetVerticalEasyShake);

@@ -30,7 +30,7 @@ void WeightPresenter::OnDisable() {
 
 void WeightPresenter::ScaleTo(float y) {
     _tween.Kill();
-    _tween = engine::Tweens::DOScaleY(_graphics, y, _duration).SetEase(_ease);
+    _tween = engine::Tweens::ScaleY(_graphics, y, _duration).Ease(_ease);
     if (_audioSource && _sound) _audioSource->PlayOneShot(_sound);
 }
 

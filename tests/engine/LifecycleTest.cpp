@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButNotThePersistentRoot) {
     LoadScene(R"({"objects": [{"name": "Keep", "components": [{"type": "LifeProbe", "id": "k"}]},
                               {"name": "Gone", "components": [{"type": "LifeProbe", "id": "g"}]}]})");
     StepFrames(1);
-    engine->DontDestroyOnLoad(Find("Keep"));
+    engine->KeepAcrossScenes(Find("Keep"));
     Take();
     LoadScene(R"({"objects": [{"name": "New", "components": [{"type": "LifeProbe", "id": "n"}]}]})", "Other");
     EXPECT_EQ(Take(), (std::vector<std::string>{"g.OnDisable", "g.OnDestroy", "n.Awake", "n.OnEnable"}));

@@ -705,7 +705,7 @@ TEST_F(PhysicsFixture, PhysicsLifetimeSceneChangeGivesNoCallbacks) {
     LoadScene(scene);
     Steps(2);
     auto* kept = Get<PhysicsTestRecorder>("Zone");
-    engine->DontDestroyOnLoad(Find("Zone"));
+    engine->KeepAcrossScenes(Find("Zone"));
     LoadScene(Scene({Obj("Other", {5, 5}, {{{"type", "BoxCollider2D"}}})}));
     EXPECT_EQ(kept->Count('X'), 0);
     EXPECT_EQ(physics().contacts().pairCount(), 0u);

@@ -199,7 +199,7 @@ TEST_F(SceneLoadTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     ASSERT_NE(b, nullptr);
     for (GameObject* copy : {a, b}) {
         auto* h = copy->GetComponent<Holder>();
-        EXPECT_EQ(copy->name, "Candy(Clone)");
+        EXPECT_EQ(copy->name, "Candy copy");
         EXPECT_FALSE(copy->activeSelf());  // as the template
         EXPECT_EQ(h->count, 3);
         EXPECT_EQ(h->other, Find("Counter"));                           // outside: the original

@@ -20,8 +20,8 @@
 
 using engine::Ease;
 using engine::GameObject;
-using engine::LoopType;
-using engine::RotateMode;
+using engine::Loop;
+using engine::Turn;
 using engine::Tween;
 using engine::Vec2;
 using engine::Vec3;
@@ -34,7 +34,7 @@ public:
     int completions = 0;
     Tween tween;
     void Start() override {
-        tween = Tweens::DOMoveX(&transform(), targetX, 1).SetEase(Ease::Linear).OnComplete([this] { ++completions; });
+        tween = Tweens::MoveX(&transform(), targetX, 1).Ease(Ease::Linear).Then([this] { ++completions; });
     }
     static void Bind(engine::ClassBinder<TweenTestMover>& b) { b.field("targetX", &TweenTestMover::targetX); }
 };
@@ -159,8 +159,8 @@ TEST_F(TweenFixture, ValuesAtChosenTimesThroughEngineTicks) {
     for (const auto& c : cases) {
         SCOPED_TRACE("row " + std::to_string(row++));
         GameObject* o = Make("Mover" + std::to_string(row));
-        Tween t = Tweens::DOMoveX(&o->transform(), 10, c.duration);
-        if (c.ease) t.SetEase(*c.ease);
+        Tween t = Tweens::MoveX(&o->transform(), 10, c.duration);
+        if (c.ease) t.Ease(*c.ease);
         EXPECT_EQ(X(o), 0.0f);  // nothing before the first update
         int done = 0;
         for (const Check& k : c.checks) {
@@ -180,7 +180,7 @@ TEST_F(TweenFixture, ValuesAtChosenTimesThroughEngineTicks) {
 
 TEST_F(TweenFixture, StartValueIsReadAtTheFirstUpdateAfterTheDelay) {
     GameObject* o = Make("A");
-    Tween t = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Delay(0.5f);
     o->transform().localPosition({2, 0, 0});  // moved after the tween was made
     Tick(4);
     EXPECT_EQ(X(o), 2.0f);
@@ -193,14 +193,14 @@ TEST_F(TweenFixture, StartValueIsReadAtTheFirstUpdateAfterTheDelay) {
     EXPECT_EQ(X(o), 10.0f);
 }
 
-TEST_F(TweenFixture, RelativeAndFrom) {
+TEST_F(TweenFixture, RelativeAndFromGiven) {
     GameObject* a = Make("A", {2, 0, 0});
-    Tweens::DOMoveX(&a->transform(), 3, 1).SetRelative().SetEase(Ease::Linear);
+    Tweens::MoveX(&a->transform(), 3, 1).Relative().Ease(Ease::Linear);
     GameObject* b = Make("B", {1, 0, 0});
-    Tweens::DOMoveX(&b->transform(), 10, 1).From().SetEase(Ease::Linear);
+    Tweens::MoveX(&b->transform(), 10, 1).FromGiven().Ease(Ease::Linear);
     EXPECT_EQ(X(b), 10.0f);  // jumps to the from value at once
     GameObject* c = Make("C", {1, 0, 0});
-    Tweens::DOMoveX(&c->transform(), 4, 1).From(true).SetEase(Ease::Linear);
+    Tweens::MoveX(&c->transform(), 4, 1).FromGiven(true).Ease(Ease::Linear);
     EXPECT_EQ(X(c), 5.0f);
     Tick(5);
     EXPECT_NEAR(X(a), 3.5f, 1e-4f);
@@ -215,7 +215,7 @@ TEST_F(TweenFixture, RelativeAndFrom) {
 TEST_F(TweenFixture, PauseAndPlay) {
     GameObject* o = Make("A");
     int updates = 0;
-    Tween t = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnUpdate([&] { ++updates; });
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).OnStep([&] { ++updates; });
     Tick(3);
     EXPECT_EQ(updates, 3);
     t.Pause();
@@ -243,11 +243,11 @@ TEST_F(TweenFixture, TweenStartedInStartRunsThatFrame) {
     EXPECT_EQ(m->completions, 1);
 }
 
-TEST_F(TweenFixture, TweenMadeInOnCompleteStartsOnTheNextFrame) {
+TEST_F(TweenFixture, TweenMadeInAThenCallbackStartsOnTheNextFrame) {
     GameObject* o = Make("A");
     Tween second;
-    Tweens::DOMoveX(&o->transform(), 1, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-        second = Tweens::DOMoveX(&o->transform(), 2, 1).SetEase(Ease::Linear);
+    Tweens::MoveX(&o->transform(), 1, 0.5f).Ease(Ease::Linear).Then([&] {
+        second = Tweens::MoveX(&o->transform(), 2, 1).Ease(Ease::Linear);
     });
     Tick(5);
     EXPECT_EQ(X(o), 1.0f);
@@ -259,26 +259,26 @@ TEST_F(TweenFixture, TweenMadeInOnCompleteStartsOnTheNextFrame) {
 
 // ---- loops ------------------------------------------------------------------------------------
 
-TEST_F(TweenFixture, LoopTypes) {
+TEST_F(TweenFixture, LoopModes) {
     const struct {
-        LoopType type;
+        Loop type;
         int loops;
         float at03, at13, at23, end;
     } cases[] = {
-        {LoopType::Restart, 3, 3, 3, 3, 10},
-        {LoopType::Yoyo, 3, 3, 7, 3, 10},
-        {LoopType::Yoyo, 2, 3, 7, 7, 0},  // at 2.3 it has ended at the start
-        {LoopType::Incremental, 3, 3, 13, 23, 30},
+        {Loop::Restart, 3, 3, 3, 3, 10},
+        {Loop::PingPong, 3, 3, 7, 3, 10},
+        {Loop::PingPong, 2, 3, 7, 7, 0},  // at 2.3 it has ended at the start
+        {Loop::Accumulate, 3, 3, 13, 23, 30},
     };
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("row " + std::to_string(row++));
         GameObject* o = Make("L" + std::to_string(row));
         int completions = 0;
-        Tween t = Tweens::DOMoveX(&o->transform(), 10, 1)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(c.loops, c.type)
-                      .OnComplete([&] { ++completions; });
+        Tween t = Tweens::MoveX(&o->transform(), 10, 1)
+                      .Ease(Ease::Linear)
+                      .Loops(c.loops, c.type)
+                      .Then([&] { ++completions; });
         Tick(3);
         EXPECT_NEAR(X(o), c.at03, 1e-3f);
         Tick(10);
@@ -299,10 +299,10 @@ TEST_F(TweenFixture, LoopTypes) {
 TEST_F(TweenFixture, InfiniteLoopsRunUntilCompleted) {
     GameObject* o = Make("A");
     int completions = 0;
-    Tween t = Tweens::DOMoveX(&o->transform(), 10, 1)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnComplete([&] { ++completions; });
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1)
+                  .Ease(Ease::Linear)
+                  .Loops(-1, Loop::PingPong)
+                  .Then([&] { ++completions; });
     Tick(53);  // 5.3 s: a backward loop
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(std::isinf(t.Duration()));
@@ -320,7 +320,7 @@ TEST_F(TweenFixture, KillWithAndWithoutComplete) {
         SCOPED_TRACE(complete ? "complete" : "plain");
         GameObject* o = Make(complete ? "C" : "K");
         int completions = 0;
-        Tween t = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+        Tween t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
         Tick(3);
         t.Kill(complete);
         EXPECT_FALSE(t.IsActive());
@@ -335,12 +335,12 @@ TEST_F(TweenFixture, KillWithAndWithoutComplete) {
 }
 
 TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
-    // From OnUpdate: the update finishes, then the tween jumps to its end.
+    // From OnStep: the update finishes, then the tween jumps to its end.
     GameObject* o = Make("A");
     int updates = 0, completions = 0;
     Tween t;
-    t = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    t.OnUpdate([&] {
+    t = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+    t.OnStep([&] {
         if (++updates >= 2) t.Kill(true);  // also from the completing update itself
     });
     Tick(3);
@@ -348,16 +348,16 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(updates, 3);  // the completing jump is one more update
 
-    // From a sequence callback: the rest of the sequence runs, OnComplete once.
+    // From a sequence callback: the rest of the sequence runs, Then once.
     std::vector<std::string> log;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendCallback([&] {
+    s.Call([&] {
          log.push_back("a");
          s.Complete();
      })
-        .AppendInterval(1)
-        .AppendCallback([&] { log.push_back("b"); });
-    s.SetLoops(2).OnComplete([&] { log.push_back("done"); });
+        .Wait(1)
+        .Call([&] { log.push_back("b"); });
+    s.Loops(2).Then([&] { log.push_back("done"); });
     Tick(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "done"}));
     EXPECT_FALSE(s.IsActive());
@@ -366,8 +366,8 @@ TEST_F(TweenFixture, CompletingFromItsOwnCallbacks) {
 TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
     int calls = 0;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendInterval(1e-9f).AppendCallback([&] { ++calls; });
-    s.SetLoops(-1).SetUpdate(true);
+    s.Wait(1e-9f).Call([&] { ++calls; });
+    s.Loops(-1).RealTime();
     Tick(1, 100.0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(s.IsActive());
@@ -376,7 +376,7 @@ TEST_F(TweenFixture, TinyLoopingSequenceEndsAtOnce) {
 TEST_F(TweenFixture, CompleteBeforeTheFirstUpdateTakesTheStart) {
     GameObject* o = Make("A", {4, 0, 0});
     int completions = 0;
-    Tween t = Tweens::DOMoveX(&o->transform(), 10, 1).SetDelay(2).OnComplete([&] { ++completions; });
+    Tween t = Tweens::MoveX(&o->transform(), 10, 1).Delay(2).Then([&] { ++completions; });
     t.Complete();
     EXPECT_EQ(X(o), 10.0f);
     EXPECT_EQ(completions, 1);
@@ -387,8 +387,8 @@ TEST_F(TweenFixture, CompleteBeforeTheFirstUpdateTakesTheStart) {
 TEST_F(TweenFixture, UnscaledRunsWhileTimeIsStoppedAndScaledWaits) {
     GameObject* a = Make("Scaled");
     GameObject* b = Make("Unscaled");
-    Tween scaled = Tweens::DOMoveX(&a->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween unscaled = Tweens::DOMoveX(&b->transform(), 10, 1).SetEase(Ease::Linear).SetUpdate(true);
+    Tween scaled = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear);
+    Tween unscaled = Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).RealTime();
     engine::Time::timeScale(0);
     Tick(5);
     EXPECT_EQ(X(a), 0.0f);
@@ -407,11 +407,11 @@ TEST_F(TweenFixture, UnscaledRunsWhileTimeIsStoppedAndScaledWaits) {
 
 // ---- delayed calls ----------------------------------------------------------------------------
 
-TEST_F(TweenFixture, DelayedCallFiresOnceAfterItsTime) {
+TEST_F(TweenFixture, AfterFiresOnceAfterItsTime) {
     int fired = 0, killedFired = 0, looped = 0, unscaledFired = 0, scaledFired = 0;
-    Tweens::DelayedCall(0.5f, [&] { ++fired; });
-    Tween killed = Tweens::DelayedCall(0.3f, [&] { ++killedFired; });
-    Tweens::DelayedCall(0.2f, [&] { ++looped; }).SetLoops(3);
+    Tweens::After(0.5f, [&] { ++fired; });
+    Tween killed = Tweens::After(0.3f, [&] { ++killedFired; });
+    Tweens::After(0.2f, [&] { ++looped; }).Loops(3);
     Tick(2);
     killed.Kill();
     Tick(2);
@@ -424,8 +424,8 @@ TEST_F(TweenFixture, DelayedCallFiresOnceAfterItsTime) {
     EXPECT_EQ(looped, 3);
 
     engine::Time::timeScale(0);
-    Tweens::DelayedCall(0.2f, [&] { ++unscaledFired; }, true);
-    Tween scaled = Tweens::DelayedCall(0.2f, [&] { ++scaledFired; });
+    Tweens::After(0.2f, [&] { ++unscaledFired; }, true);
+    Tween scaled = Tweens::After(0.2f, [&] { ++scaledFired; });
     Tick(3);
     EXPECT_EQ(unscaledFired, 1);
     EXPECT_EQ(scaledFired, 0);
@@ -442,8 +442,8 @@ TEST_F(TweenFixture, FreedTargetEndsTheTweenSilently) {
         GameObject* o = GameObject::Create("O", &parent->transform());
         auto* r = o->AddComponent<engine::SpriteRenderer>();
         int completions = 0, updates = 0;
-        Tween t = kind == Kind::Component ? Tweens::DOFade(r, 0, 1) : Tweens::DOMoveX(&o->transform(), 10, 1);
-        t.OnComplete([&] { ++completions; }).OnUpdate([&] { ++updates; });
+        Tween t = kind == Kind::Component ? Tweens::Fade(r, 0, 1) : Tweens::MoveX(&o->transform(), 10, 1);
+        t.Then([&] { ++completions; }).OnStep([&] { ++updates; });
         Tick(3);
         ASSERT_EQ(updates, 3);
         if (kind == Kind::Object) GameObject::Destroy(o);
@@ -468,8 +468,8 @@ TEST_F(TweenFixture, SceneChangeEndsTheTweensOfItsObjects) {
     GameObject* b = Find("A/B");
     ASSERT_NE(b, nullptr);
     int completions = 0, calls = 0;
-    Tween move = Tweens::DOMoveX(&b->transform(), 5, 1).OnComplete([&] { ++completions; });
-    Tween call = Tweens::DelayedCall(0.5f, [&] { ++calls; });  // no target: survives the change
+    Tween move = Tweens::MoveX(&b->transform(), 5, 1).Then([&] { ++completions; });
+    Tween call = Tweens::After(0.5f, [&] { ++calls; });  // no target: survives the change
     Tick(2);
     LoadScene(R"({"objects":[{"name":"C"}]})", "Second");
     Tick(10);
@@ -482,12 +482,12 @@ TEST(TweenModuleSetup, HandlesOutliveTheirEngine) {
     Tween t;
     {
         engine::Engine e({});
-        t = Tweens::DelayedCall(1, [] {});
+        t = Tweens::After(1, [] {});
         EXPECT_TRUE(t.IsActive());
     }
     EXPECT_FALSE(t.IsActive());
     t.Kill(true);
-    t.SetEase(Ease::Linear).Play();
+    t.Ease(Ease::Linear).Play();
 }
 
 TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
@@ -495,10 +495,10 @@ TEST_F(TweenFixture, FreedTargetInsideASequenceStopsOnlyItsTween) {
     GameObject* b = Make("B");
     int aDone = 0, bDone = 0, seqDone = 0, callback = 0;
     engine::Sequence s = Tweens::Sequence();
-    s.Append(Tweens::DOMoveX(&a->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++aDone; }))
-        .Join(Tweens::DOMoveX(&b->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++bDone; }))
-        .AppendCallback([&] { ++callback; });
-    s.OnComplete([&] { ++seqDone; });
+    s.Add(Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++aDone; }))
+        .With(Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++bDone; }))
+        .Call([&] { ++callback; });
+    s.Then([&] { ++seqDone; });
     Tick(3);
     GameObject::Destroy(a);
     Tick(10);
@@ -514,13 +514,13 @@ TEST_F(TweenFixture, KillByObjectOrComponent) {
     GameObject* b = Make("B");
     auto* ra = a->AddComponent<engine::SpriteRenderer>();
     int completions = 0;
-    Tween moveA = Tweens::DOMoveX(&a->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween fadeA = Tweens::DOFade(ra, 0, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tween moveB = Tweens::DOMoveX(&b->transform(), 10, 1).SetEase(Ease::Linear);
-    Tween free = Tweens::DelayedCall(5, [] {}).SetTarget(b);
+    Tween moveA = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear);
+    Tween fadeA = Tweens::Fade(ra, 0, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+    Tween moveB = Tweens::MoveX(&b->transform(), 10, 1).Ease(Ease::Linear);
+    Tween free = Tweens::After(5, [] {}).TieTo(b);
     engine::Sequence s = Tweens::Sequence();
-    Tween nestedA = Tweens::DOScale(&a->transform(), 2, 1);
-    s.Append(nestedA).Append(Tweens::DOScale(&b->transform(), 2, 1));
+    Tween nestedA = Tweens::Scale(&a->transform(), 2, 1);
+    s.Add(nestedA).Add(Tweens::Scale(&b->transform(), 2, 1));
     Tick(2);
     EXPECT_EQ(Tweens::Kill(ra, true), 1);  // the fade only, jumping to its end
     EXPECT_EQ(ra->color.a, 0.0f);
@@ -537,6 +537,33 @@ TEST_F(TweenFixture, KillByObjectOrComponent) {
     EXPECT_NEAR(X(b), 5, 1e-4f);
     EXPECT_EQ(Tweens::Kill(b), 3);  // move, delayed call, nested scale
     EXPECT_FALSE(free.IsActive());
+}
+
+TEST_F(TweenFixture, KillAllStopsEveryTopLevelTween) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "plain");
+        GameObject* a = Make(complete ? "CA" : "KA");
+        int completions = 0, calls = 0;
+        Tween move = Tweens::MoveX(&a->transform(), 10, 1).Ease(Ease::Linear).Then([&] { ++completions; });
+        Tween call = Tweens::After(5, [&] { ++calls; });  // no target
+        engine::Sequence s = Tweens::Sequence();
+        Tween nested = Tweens::ScaleX(&a->transform(), 3, 1).Ease(Ease::Linear);
+        s.Add(nested);
+        Tween done = Tweens::Ramp(0, 1, 0.1f, [](float) {});
+        Tick(2);
+        EXPECT_FALSE(done.IsActive());
+        // The move, the delayed call and the sequence; the nested scale goes with its sequence.
+        EXPECT_EQ(Tweens::KillAll(complete), 3);
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_FALSE(call.IsActive());
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_EQ(completions, complete ? 1 : 0);
+        EXPECT_EQ(calls, complete ? 1 : 0);
+        EXPECT_NEAR(X(a), complete ? 10 : 2, complete ? 0 : 1e-4f);
+        EXPECT_NEAR(a->transform().localScale().x, complete ? 3 : 1.4f, complete ? 0 : 1e-4f);
+        EXPECT_EQ(Tweens::ActiveCount(), 0u);
+        EXPECT_EQ(Tweens::KillAll(complete), 0);
+    }
 }
 
 // ---- sequences --------------------------------------------------------------------------------
@@ -556,14 +583,14 @@ TEST_F(TweenFixture, SequenceEventsInTimeOrderForAnyStepSize) {
         std::vector<Event> log;
         auto note = [&](const char* name) { return [&log, name] { log.push_back({name, engine::Time::frameCount()}); }; };
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::DOMoveX(&o->transform(), 5, 1).OnComplete(note("x")))
-            .AppendCallback(note("cb1"))
-            .Join(Tweens::DOMoveY(&o->transform(), 3, 0.5f).OnComplete(note("y")))
-            .AppendInterval(0.5f)
-            .AppendCallback(note("cb2"))
-            .Insert(0.25f, Tweens::DOScale(&o->transform(), 2, 0.5f).OnComplete(note("scale")))
-            .InsertCallback(0.6f, note("cb0.6"));
-        s.SetUpdate(true).OnComplete(note("done"));
+        s.Add(Tweens::MoveX(&o->transform(), 5, 1).Then(note("x")))
+            .Call(note("cb1"))
+            .With(Tweens::MoveY(&o->transform(), 3, 0.5f).Then(note("y")))
+            .Wait(0.5f)
+            .Call(note("cb2"))
+            .At(0.25f, Tweens::Scale(&o->transform(), 2, 0.5f).Then(note("scale")))
+            .CallAt(0.6f, note("cb0.6"));
+        s.RealTime().Then(note("done"));
         EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
         const std::int64_t start = engine::Time::frameCount();
         Tick(static_cast<int>(std::ceil(1.5 / dt - 1e-9)) + 2, dt);
@@ -582,14 +609,14 @@ TEST_F(TweenFixture, SequenceEventsInTimeOrderForAnyStepSize) {
 TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
     std::vector<std::string> log;
     engine::Sequence s = Tweens::Sequence();
-    s.AppendCallback([&] { log.push_back("a"); })
-        .AppendInterval(0.5f)
-        .AppendCallback([&] { log.push_back("b"); })
-        .AppendInterval(0.5f)
-        .InsertCallback(0.75f, [&] { log.push_back("c"); })
-        .PrependInterval(0.25f)
-        .PrependCallback([&] { log.push_back("p"); });
-    s.SetLoops(3).SetUpdate(true).OnComplete([&] { log.push_back("done"); });
+    s.Call([&] { log.push_back("a"); })
+        .Wait(0.5f)
+        .Call([&] { log.push_back("b"); })
+        .Wait(0.5f)
+        .CallAt(0.75f, [&] { log.push_back("c"); })
+        .WaitFirst(0.25f)
+        .CallFirst([&] { log.push_back("p"); });
+    s.Loops(3).RealTime().Then([&] { log.push_back("done"); });
     EXPECT_FLOAT_EQ(s.Duration(false), 1.25f);
     Tick(1, 10.0);
     const std::vector<std::string> once = {"p", "a", "b", "c"};
@@ -601,19 +628,19 @@ TEST_F(TweenFixture, SequenceCallbacksOncePerLoopInOneBigStep) {
 
 TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
     const struct {
-        LoopType type;
+        Loop type;
         float at05, at15, at20, at25, at35, end;  // at20: just past the loop boundary
     } cases[] = {
-        {LoopType::Restart, 2.5f, 7.5f, 0, 2.5f, 7.5f, 10},
-        {LoopType::Yoyo, 2.5f, 7.5f, 10, 7.5f, 2.5f, 0},
+        {Loop::Restart, 2.5f, 7.5f, 0, 2.5f, 7.5f, 10},
+        {Loop::PingPong, 2.5f, 7.5f, 10, 7.5f, 2.5f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameObject* o = Make("A");
         engine::Sequence s = Tweens::Sequence();
-        s.Append(Tweens::DOMoveX(&o->transform(), 5, 1).SetEase(Ease::Linear))
-            .Append(Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear));
-        s.SetLoops(2, c.type);
+        s.Add(Tweens::MoveX(&o->transform(), 5, 1).Ease(Ease::Linear))
+            .Add(Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear));
+        s.Loops(2, c.type);
         Tick(5);
         EXPECT_NEAR(X(o), c.at05, 1e-3f);
         Tick(10);
@@ -632,9 +659,9 @@ TEST_F(TweenFixture, SequenceLoopsReplayChainedMoves) {
 
 TEST_F(TweenFixture, NestedTweensRunOnlyThroughTheirSequence) {
     GameObject* o = Make("A");
-    Tween inner = Tweens::DOMoveX(&o->transform(), 10, 1).SetEase(Ease::Linear);
+    Tween inner = Tweens::MoveX(&o->transform(), 10, 1).Ease(Ease::Linear);
     engine::Sequence s = Tweens::Sequence();
-    s.AppendInterval(1).Append(inner);
+    s.Wait(1).Add(inner);
     Tick(5);
     EXPECT_EQ(X(o), 0.0f);
     s.Pause();
@@ -645,7 +672,7 @@ TEST_F(TweenFixture, NestedTweensRunOnlyThroughTheirSequence) {
     s.Play();
     Tick(10);
     EXPECT_NEAR(X(o), 5, 1e-3f);
-    s.Append(Tweens::DOMoveY(&o->transform(), 1, 1));  // too late: ignored
+    s.Add(Tweens::MoveY(&o->transform(), 1, 1));  // too late: ignored
     EXPECT_FLOAT_EQ(s.Duration(), 2);
     s.Kill(true);
     EXPECT_EQ(X(o), 10.0f);
@@ -655,13 +682,13 @@ TEST_F(TweenFixture, SequenceInsideSequence) {
     GameObject* o = Make("A");
     std::vector<std::string> log;
     engine::Sequence inner = Tweens::Sequence();
-    inner.Append(Tweens::DOMoveX(&o->transform(), 4, 1).SetEase(Ease::Linear))
-        .AppendCallback([&] { log.push_back("inner"); });
-    inner.SetLoops(2, LoopType::Yoyo);
+    inner.Add(Tweens::MoveX(&o->transform(), 4, 1).Ease(Ease::Linear))
+        .Call([&] { log.push_back("inner"); });
+    inner.Loops(2, Loop::PingPong);
     engine::Sequence outer = Tweens::Sequence();
-    outer.AppendCallback([&] { log.push_back("start"); })
-        .Append(inner)
-        .AppendCallback([&] { log.push_back("end"); });
+    outer.Call([&] { log.push_back("start"); })
+        .Add(inner)
+        .Call([&] { log.push_back("end"); });
     Tick(5);
     EXPECT_NEAR(X(o), 2, 1e-3f);
     Tick(10);
@@ -678,24 +705,24 @@ TEST_F(TweenFixture, SequenceInsideSequence) {
 TEST_F(TweenFixture, RotationModes) {
     const struct {
         float from, to;
-        RotateMode mode;
+        Turn mode;
         float half;  // the angle halfway, mod 360
     } cases[] = {
-        {0, 720, RotateMode::FastBeyond360, 0},
-        {350, 10, RotateMode::Fast, 0},
-        {350, 10, RotateMode::FastBeyond360, 180},
-        {10, 350, RotateMode::Fast, 0},
-        {0, 720, RotateMode::Fast, 0},
-        {30, 120, RotateMode::Fast, 75},
+        {0, 720, Turn::Full, 0},
+        {350, 10, Turn::Shortest, 0},
+        {350, 10, Turn::Full, 180},
+        {10, 350, Turn::Shortest, 0},
+        {0, 720, Turn::Shortest, 0},
+        {30, 120, Turn::Shortest, 75},
     };
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("row " + std::to_string(row++));
         GameObject* o = Make("R" + std::to_string(row));
         o->transform().rotation(c.from);
-        Tweens::DORotate(&o->transform(), c.to, 2, c.mode).SetEase(Ease::Linear);
+        Tweens::Rotate(&o->transform(), c.to, 2, c.mode).Ease(Ease::Linear);
         float shortest = std::abs(AngleDiff(c.to, c.from));
-        float turn = c.mode == RotateMode::Fast ? shortest : std::abs(c.to - c.from);
+        float turn = c.mode == Turn::Shortest ? shortest : std::abs(c.to - c.from);
         float prev = o->transform().rotation(), travelled = 0;
         for (int i = 1; i <= 20; ++i) {
             Tick();
@@ -711,9 +738,9 @@ TEST_F(TweenFixture, RotationModes) {
     }
 }
 
-TEST_F(TweenFixture, FastBeyond360ReachesSevenTwentyThroughThreeSixty) {
+TEST_F(TweenFixture, FullTurnReachesSevenTwentyThroughThreeSixty) {
     GameObject* o = Make("R");
-    Tweens::DORotate(&o->transform(), 720, 2, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Tweens::Rotate(&o->transform(), 720, 2, Turn::Full).Ease(Ease::Linear);
     std::vector<float> seen;
     for (int i = 0; i < 20; ++i) {
         Tick();
@@ -728,8 +755,8 @@ TEST_F(TweenFixture, LocalRotateUnderARotatedParent) {
     GameObject* p = Make("P");
     p->transform().localRotation(45);
     GameObject* c = GameObject::Create("C", &p->transform());
-    Tweens::DOLocalRotate(&c->transform(), 90, 1).SetEase(Ease::Linear);
-    Tweens::DORotate(&p->transform(), 0, 1).SetEase(Ease::Linear);
+    Tweens::RotateLocal(&c->transform(), 90, 1).Ease(Ease::Linear);
+    Tweens::Rotate(&p->transform(), 0, 1).Ease(Ease::Linear);
     Tick(10);
     EXPECT_EQ(c->transform().localRotation(), 90.0f);
     EXPECT_EQ(p->transform().rotation(), 0.0f);
@@ -763,12 +790,12 @@ TEST_F(TweenFixture, ShakeStaysInsideItsStrengthAndEndsAtTheStart) {
         const Vec3 start = read();
         Tween tw;
         if (c.what == What::Position)
-            tw = c.vec ? Tweens::DOShakePosition(&t, 1, c.strength, 10, 90, false, c.fadeOut)
-                       : Tweens::DOShakePosition(&t, 1, c.strength.x, 10, 90, false, c.fadeOut);
+            tw = c.vec ? Tweens::Shake(&t, 1, c.strength, 10, 90, false, c.fadeOut)
+                       : Tweens::Shake(&t, 1, c.strength.x, 10, 90, false, c.fadeOut);
         else if (c.what == What::Scale)
-            tw = Tweens::DOShakeScale(&t, 1, c.strength.x, 10, 90, c.fadeOut);
+            tw = Tweens::ShakeScale(&t, 1, c.strength.x, 10, 90, c.fadeOut);
         else
-            tw = Tweens::DOShakeRotation(&t, 1, c.strength.x, 10, 90, c.fadeOut);
+            tw = Tweens::ShakeAngle(&t, 1, c.strength.x, 10, 90, c.fadeOut);
         float biggest = 0, early = 0, late = 0;
         for (int i = 1; i <= 50; ++i) {
             Tick(1, 0.02);
@@ -836,7 +863,7 @@ TEST_F(TweenFixture, PunchSwingsOutAndBack) {
     for (float elasticity : {1.0f, 0.0f}) {
         SCOPED_TRACE(elasticity);
         GameObject* o = Make("P");
-        Tween t = Tweens::DOPunchScale(&o->transform(), {0.5f, 0.5f, 0}, 1, 5, elasticity);
+        Tween t = Tweens::PunchScale(&o->transform(), {0.5f, 0.5f, 0}, 1, 5, elasticity);
         float high = 1, low = 1;
         int first = -1;  // frame of the first peak
         for (int i = 1; i <= 100; ++i) {
@@ -862,7 +889,7 @@ TEST_F(TweenFixture, PunchSwingsOutAndBack) {
 
 TEST_F(TweenFixture, SnappedShakeLandsOnWholeUnits) {
     GameObject* o = Make("S", {0, 0, 0});
-    Tweens::DOShakePosition(&o->transform(), 1, 3, 10, 90, true);
+    Tweens::Shake(&o->transform(), 1, 3, 10, 90, true);
     for (int i = 0; i < 9; ++i) {
         Tick();
         Vec3 p = o->transform().localPosition();
@@ -895,26 +922,26 @@ TEST_F(TweenFixture, ComponentAndUiTweensEndExactly) {
         std::function<float()> read;
         float half, end;
     } cases[] = {
-        {"anchor", [&] { return Tweens::DOAnchorPos(rect, {100, -40}, 1); }, [&] { return rect->anchoredPosition.y; }, -20, -40},
-        {"anchorX", [&] { return Tweens::DOAnchorPosX(rect, 50, 1); }, [&] { return rect->anchoredPosition.x; }, 75, 50},
-        {"anchorY", [&] { return Tweens::DOAnchorPosY(rect, 0, 1); }, [&] { return rect->anchoredPosition.y; }, -20, 0},
-        {"imageFade", [&] { return Tweens::DOFade(img, 0.2f, 1); }, [&] { return img->color.a; }, 0.6f, 0.2f},
-        {"textFade", [&] { return Tweens::DOFade(text, 0, 1); }, [&] { return text->color.a; }, 0.5f, 0},
-        {"groupFade", [&] { return Tweens::DOFade(group, 0.5f, 1); }, [&] { return group->alpha; }, 0.75f, 0.5f},
-        {"spriteFade", [&] { return Tweens::DOFade(sr, 0.3f, 1); }, [&] { return sr->color.a; }, 0.65f, 0.3f},
-        {"imageColor", [&] { return Tweens::DOColor(img, {0, 0.5f, 1, 1}, 1); }, [&] { return img->color.g; }, 0.75f, 0.5f},
-        {"spriteColor", [&] { return Tweens::DOColor(sr, {0.1f, 0, 0, 0.3f}, 1); }, [&] { return sr->color.r; }, 0.55f, 0.1f},
-        {"worldMove", [&] { return Tweens::DOMove(&child->transform(), {14, 6, 0}, 1); }, [&] { return child->transform().position().y; }, 3, 6},
-        {"localMove", [&] { return Tweens::DOLocalMoveX(&child->transform(), 0, 1); }, [&] { return child->transform().localPosition().x; }, 1, 0},
-        {"localMoveY", [&] { return Tweens::DOLocalMoveY(&child->transform(), 1, 1); }, [&] { return child->transform().localPosition().y; }, 2, 1},
-        {"worldMoveY", [&] { return Tweens::DOMoveY(&child->transform(), 0, 1); }, [&] { return child->transform().position().y; }, 1, 0},
-        {"scale", [&] { return Tweens::DOScale(&sprite->transform(), 3, 1); }, [&] { return sprite->transform().localScale().y; }, 2, 3},
-        {"scaleX", [&] { return Tweens::DOScaleX(&sprite->transform(), 1, 1); }, [&] { return sprite->transform().localScale().x; }, 2, 1},
-        {"scaleY", [&] { return Tweens::DOScaleY(&sprite->transform(), 2, 1); }, [&] { return sprite->transform().localScale().y; }, 2.5f, 2},
+        {"anchor", [&] { return Tweens::Anchor(rect, {100, -40}, 1); }, [&] { return rect->anchoredPosition.y; }, -20, -40},
+        {"anchorX", [&] { return Tweens::AnchorX(rect, 50, 1); }, [&] { return rect->anchoredPosition.x; }, 75, 50},
+        {"anchorY", [&] { return Tweens::AnchorY(rect, 0, 1); }, [&] { return rect->anchoredPosition.y; }, -20, 0},
+        {"imageFade", [&] { return Tweens::Fade(img, 0.2f, 1); }, [&] { return img->color.a; }, 0.6f, 0.2f},
+        {"textFade", [&] { return Tweens::Fade(text, 0, 1); }, [&] { return text->color.a; }, 0.5f, 0},
+        {"groupFade", [&] { return Tweens::Fade(group, 0.5f, 1); }, [&] { return group->alpha; }, 0.75f, 0.5f},
+        {"spriteFade", [&] { return Tweens::Fade(sr, 0.3f, 1); }, [&] { return sr->color.a; }, 0.65f, 0.3f},
+        {"imageColor", [&] { return Tweens::Tint(img, {0, 0.5f, 1, 1}, 1); }, [&] { return img->color.g; }, 0.75f, 0.5f},
+        {"spriteColor", [&] { return Tweens::Tint(sr, {0.1f, 0, 0, 0.3f}, 1); }, [&] { return sr->color.r; }, 0.55f, 0.1f},
+        {"worldMove", [&] { return Tweens::Move(&child->transform(), {14, 6, 0}, 1); }, [&] { return child->transform().position().y; }, 3, 6},
+        {"localMove", [&] { return Tweens::MoveLocalX(&child->transform(), 0, 1); }, [&] { return child->transform().localPosition().x; }, 1, 0},
+        {"localMoveY", [&] { return Tweens::MoveLocalY(&child->transform(), 1, 1); }, [&] { return child->transform().localPosition().y; }, 2, 1},
+        {"worldMoveY", [&] { return Tweens::MoveY(&child->transform(), 0, 1); }, [&] { return child->transform().position().y; }, 1, 0},
+        {"scale", [&] { return Tweens::Scale(&sprite->transform(), 3, 1); }, [&] { return sprite->transform().localScale().y; }, 2, 3},
+        {"scaleX", [&] { return Tweens::ScaleX(&sprite->transform(), 1, 1); }, [&] { return sprite->transform().localScale().x; }, 2, 1},
+        {"scaleY", [&] { return Tweens::ScaleY(&sprite->transform(), 2, 1); }, [&] { return sprite->transform().localScale().y; }, 2.5f, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tween t = c.start().SetEase(Ease::Linear);
+        Tween t = c.start().Ease(Ease::Linear);
         ASSERT_TRUE(t.valid());
         Tick(5);
         EXPECT_NEAR(c.read(), c.half, 1e-4f);
@@ -925,17 +952,17 @@ TEST_F(TweenFixture, ComponentAndUiTweensEndExactly) {
     EXPECT_EQ(child->transform().localPosition().x, 0.0f);  // the world moves went through the parent's scale
 }
 
-TEST_F(TweenFixture, GenericValuesAndFloat) {
+TEST_F(TweenFixture, GenericValuesAndRamp) {
     Vec2 v{1, 1};
     engine::Color col{0, 0, 0, 1};
     float seen = -1;
     int floatCalls = 0;
-    Tweens::To([&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, -1}, 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return col; }, [&](engine::Color x) { col = x; }, engine::Color{1, 0.5f, 0, 0}, 1).SetEase(Ease::Linear);
-    Tweens::Float(10, 20, 1, [&](float x) {
+    Tweens::Value([&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, -1}, 1).Ease(Ease::Linear);
+    Tweens::Value([&] { return col; }, [&](engine::Color x) { col = x; }, engine::Color{1, 0.5f, 0, 0}, 1).Ease(Ease::Linear);
+    Tweens::Ramp(10, 20, 1, [&](float x) {
         seen = x;
         ++floatCalls;
-    }).SetEase(Ease::Linear);
+    }).Ease(Ease::Linear);
     Tick(5);
     EXPECT_NEAR(v.x, 2, 1e-4f);
     EXPECT_NEAR(v.y, 0, 1e-4f);
@@ -951,32 +978,32 @@ TEST_F(TweenFixture, GenericValuesAndFloat) {
 }
 
 TEST_F(TweenFixture, BadInputGivesEmptyHandles) {
-    Tween t = Tweens::DOMove(nullptr, {1, 1, 0}, 1);
+    Tween t = Tweens::Move(nullptr, {1, 1, 0}, 1);
     EXPECT_FALSE(t.valid());
-    t.SetEase(Ease::Linear).SetLoops(3).OnComplete([] {});  // harmless on an empty handle
+    t.Ease(Ease::Linear).Loops(3).Then([] {});  // harmless on an empty handle
     t.Kill(true);
-    EXPECT_FALSE(Tweens::To(std::function<float()>(), [](float) {}, 1.0f, 1).valid());
-    EXPECT_FALSE(Tweens::DOFade(static_cast<engine::Graphic*>(nullptr), 0, 1).valid());
+    EXPECT_FALSE(Tweens::Value(std::function<float()>(), [](float) {}, 1.0f, 1).valid());
+    EXPECT_FALSE(Tweens::Fade(static_cast<engine::Graphic*>(nullptr), 0, 1).valid());
     EXPECT_EQ(Tweens::Kill(static_cast<GameObject*>(nullptr)), 0);
 
     // Zero and negative durations end at the first update.
     GameObject* o = Make("Z");
     int done = 0;
-    Tweens::DOMoveX(&o->transform(), 4, 0).OnComplete([&] { ++done; });
-    Tweens::DOMoveY(&o->transform(), 2, -1).SetLoops(-1).OnComplete([&] { ++done; });
+    Tweens::MoveX(&o->transform(), 4, 0).Then([&] { ++done; });
+    Tweens::MoveY(&o->transform(), 2, -1).Loops(-1).Then([&] { ++done; });
     Tick();
     EXPECT_EQ(o->transform().position(), (Vec3{4, 2, 0}));
     EXPECT_EQ(done, 2);
 
     // A sequence refuses itself, a running tween and a tween already nested.
-    Tween running = Tweens::DOMoveX(&o->transform(), 0, 1);
+    Tween running = Tweens::MoveX(&o->transform(), 0, 1);
     Tick();
     engine::Sequence s = Tweens::Sequence();
-    s.Append(s).Append(running);
-    Tween inner = Tweens::DOScale(&o->transform(), 2, 1);
+    s.Add(s).Add(running);
+    Tween inner = Tweens::Scale(&o->transform(), 2, 1);
     engine::Sequence other = Tweens::Sequence();
-    other.Append(inner);
-    s.Append(inner);
+    other.Add(inner);
+    s.Add(inner);
     EXPECT_FLOAT_EQ(s.Duration(), 0);
     EXPECT_FLOAT_EQ(other.Duration(), 1);
 }
@@ -990,7 +1017,7 @@ TEST(TweenModuleSetup, EachEngineHasItsOwnModule) {
         auto* mb = b.GetModule<engine::TweenModule>();
         ASSERT_NE(mb, nullptr);
         EXPECT_NE(ma, mb);
-        Tweens::DelayedCall(1, [] {});
+        Tweens::After(1, [] {});
         EXPECT_EQ(mb->activeCount(), 1u);
     }
     EXPECT_EQ(ma->activeCount(), 0u);

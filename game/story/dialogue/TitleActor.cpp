@@ -4,7 +4,7 @@
 
 void TitleActor::Show() {
     auto life = lifeToken();
-    engine::Tweens::DOMoveY(&transform(), 0, _emergenceDuration).SetEase(engine::Ease::OutSine).OnComplete([this, life] {
+    engine::Tweens::MoveY(&transform(), 0, _emergenceDuration).Ease(engine::Ease::OutSine).Then([this, life] {
         if (!life.expired()) _showed.Invoke();
     });
 }

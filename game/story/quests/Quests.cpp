@@ -71,11 +71,11 @@ void Quests::BankirAnsYes() { StartRoutine(bayyyyy()); }
 void Quests::BankirAnsYes(float Delay) {
     auto life = lifeToken();
     engine::Tweens::Sequence()
-        .AppendInterval(Delay)
-        .AppendCallback([this, life] {
+        .Wait(Delay)
+        .Call([this, life] {
             if (!life.expired()) BankirAnsYes();
         })
-        .SetTarget(this);
+        .TieTo(this);
 }
 
 void Quests::SetVase(bool a) {

@@ -128,7 +128,7 @@ TEST_F(GoodsTest, PaintedCookieSellsBesideTheSweetsAtFiftyFive) {
         Day().SpawnCandie();
         sold.insert(Day().ThatRandom->name);
     }
-    EXPECT_EQ(sold, (std::set<std::string>{"G00(Clone)", "Cookie(Clone)"}));
+    EXPECT_EQ(sold, (std::set<std::string>{"G00 copy", "Cookie copy"}));
     // Without a picture the cookie keeps its template's look.
     EXPECT_EQ(Day().AvailableSprites[3]->id, "day/cookie_plain");
 }
