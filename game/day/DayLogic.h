@@ -174,8 +174,6 @@ public:
     void UpdateTips();
     void PlayMoneyAnimation();
     void PurchaseTextAnimation(const std::string& text, bool good);
-    // One decimal place, ties to even, in double precision.
-    static double RoundMoney(double value);
 
     void Start() override;
     void FixedUpdate() override;

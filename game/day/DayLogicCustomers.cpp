@@ -9,11 +9,11 @@
 #include "game/scales/Scales.h"
 #include "game/scales/SoundMusic.h"
 #include "game/services/EventSender.h"
-#include "game/story/Bandit.h"
-#include "game/story/BanditsController.h"
-#include "game/story/BanditsThirdDay.h"
-#include "game/story/NPCGiveQuest.h"
-#include "game/story/Quests.h"
+#include "game/story/firstdays/Bandit.h"
+#include "game/story/firstdays/BanditsController.h"
+#include "game/story/firstdays/BanditsThirdDay.h"
+#include "game/story/quests/NPCGiveQuest.h"
+#include "game/story/quests/Quests.h"
 
 // ---- customers ----
 

@@ -11,7 +11,7 @@
 #include "game/day/IMG2Sprite.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Scales.h"
-#include "game/story/Quests.h"
+#include "game/story/quests/Quests.h"
 
 // ---- goods and the mass pool ----
 

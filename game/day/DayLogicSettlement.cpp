@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/progress/Format.h"
 #include "game/day/Customer.h"
 #include "game/day/DayData.h"
 #include "game/progress/SaveStore.h"
@@ -58,10 +59,9 @@ void DayLogic::ChangeCurrentScales(::Scales* currentScales) {
 
 // ---- money ----
 
-double DayLogic::RoundMoney(double value) { return std::nearbyint(value * 10.0) / 10.0; }
 
 void DayLogic::AddMoney(float a) {
-    DuringDayMoney += static_cast<float>(RoundMoney(a));
+    DuringDayMoney += static_cast<float>(Format::RoundMoney(a));
     ShowMoney();
 }
 
@@ -71,7 +71,7 @@ void DayLogic::AddPPMoney(float a) {
 }
 
 void DayLogic::SaveMoney() {
-    StoredMoney(static_cast<float>(RoundMoney(static_cast<double>(StoredMoney()) + static_cast<double>(DuringDayMoney))));
+    StoredMoney(static_cast<float>(Format::RoundMoney(static_cast<double>(StoredMoney()) + static_cast<double>(DuringDayMoney))));
     DuringDayMoney = 0;
 }
 
