@@ -11,9 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <type_traits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -101,8 +102,8 @@ void JsonLinesAnalytics::Flush() {
     if (pending_.empty()) return;
 
     const auto fail = [this](const std::string& reason) {
-        std::cerr << "analytics: cannot write " << path_ << ": " << reason << "; keeping " << pending_.size()
-                  << " event(s) for the next flush\n";
+        LogWarning("analytics: cannot write " + path_ + ": " + reason + "; keeping " + std::to_string(pending_.size()) +
+                   " event(s) for the next flush");
     };
 
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();

@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <thread>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -144,7 +145,7 @@ bool DesktopDevice::InternetReachable() const {
 bool DesktopDevice::OpenURL(const std::string& url) {
     if (!IsSafeWebAddress(url)) return false;
     if (headless_) {
-        std::cerr << "open url: " << url << '\n';
+        LogInfo("open url: " + url);
         return true;
     }
     std::string program = opener_;
@@ -161,7 +162,7 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     const int err = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     if (err != 0) {
-        std::cerr << "open url: cannot start " << opener_ << ": " << std::strerror(err) << '\n';
+        LogError("open url: cannot start " + opener_ + ": " + std::strerror(err));
         return false;
     }
     // Reap the opener in the background so it never lingers as a zombie.
@@ -172,7 +173,7 @@ bool DesktopDevice::OpenURL(const std::string& url) {
             }
         }).detach();
     } catch (const std::exception& e) {
-        std::cerr << "open url: cannot start a reaper thread: " << e.what() << '\n';
+        LogError(std::string("open url: cannot start a reaper thread: ") + e.what());
     }
     return true;
 }

@@ -41,7 +41,7 @@ public:
 
     // When set, Language() returns it instead of the environment's language.
     void SetLanguageOverride(std::optional<SystemLanguage> language);
-    // Headless: OpenURL validates, then logs "open url: <url>" to stderr and starts nothing.
+    // Headless: OpenURL validates, then logs "open url: <url>" (info) and starts nothing.
     void SetHeadless(bool headless);
     bool Headless() const;
     // Program started as `<opener> <url>`, looked up in PATH; "xdg-open" by default.

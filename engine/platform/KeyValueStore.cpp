@@ -4,11 +4,12 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <new>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -148,7 +149,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         if (!aside.empty()) {
             store->recoveryMessage_ = "KeyValueStore: '" + path + "' was unreadable (" + why +
                                       "); moved it to '" + aside + "' and started an empty store";
-            std::fprintf(stderr, "%s\n", store->recoveryMessage_.c_str());
+            LogWarning(store->recoveryMessage_);
             code = store->Connect(path.c_str(), true, why);
             if (code == SQLITE_OK) return store;
             store->Disconnect();
@@ -156,11 +157,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             why += "; could not move it aside: " + ec.message();
         }
     }
-    std::fprintf(stderr, "KeyValueStore: cannot use '%s' (%s); values are kept in memory only\n",
-                 path.c_str(), why.c_str());
+    LogError("KeyValueStore: cannot use '" + path + "' (" + why + "); values are kept in memory only");
     if (store->Connect(":memory:", false, why) != SQLITE_OK) {
         store->Disconnect();
-        std::fprintf(stderr, "KeyValueStore: no in-memory store either (%s)\n", why.c_str());
+        LogError("KeyValueStore: no in-memory store either (" + why + ")");
     }
     return store;
 }
@@ -170,7 +170,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     std::string why;
     if (store->Connect(":memory:", false, why) != SQLITE_OK) {
         store->Disconnect();
-        std::fprintf(stderr, "KeyValueStore: cannot create an in-memory store (%s)\n", why.c_str());
+        LogError("KeyValueStore: cannot create an in-memory store (" + why + ")");
     }
     return store;
 }
@@ -301,8 +301,7 @@ int KeyValueStore::LoadAll(std::string& why) {
     if (rc != SQLITE_OK) why = rc == SQLITE_NOMEM ? "out of memory loading values" : sqlite3_errmsg(db_);
     sqlite3_finalize(s);
     if (rc == SQLITE_OK && skipped > 0)
-        std::fprintf(stderr, "KeyValueStore: ignored %zu unreadable entries in '%s'\n", skipped,
-                     path_.c_str());
+        LogWarning("KeyValueStore: ignored " + std::to_string(skipped) + " unreadable entries in '" + path_ + "'");
     return rc;
 }
 
@@ -311,8 +310,7 @@ bool KeyValueStore::Exec(const std::string& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "KeyValueStore: '%s' failed in '%s': %s\n", sql.c_str(), ShownPath().c_str(),
-                     message ? message : sqlite3_errstr(rc));
+        LogError("KeyValueStore: '" + sql + "' failed in '" + ShownPath() + "': " + (message ? message : sqlite3_errstr(rc)));
     }
     sqlite3_free(message);
     return rc == SQLITE_OK;
@@ -333,7 +331,7 @@ bool KeyValueStore::EndBatch(bool keep) {
     const std::string savepoint = "batch" + std::to_string(level);
     if (!batch.inTransaction) {
         // Its writes went out one by one; nothing is left to commit or undo in the file.
-        if (!keep) std::fprintf(stderr, "KeyValueStore: a batch without a transaction cannot be undone in '%s'\n", ShownPath().c_str());
+        if (!keep) LogError("KeyValueStore: a batch without a transaction cannot be undone in '" + ShownPath() + "'");
         return keep;
     }
     if (keep) {
@@ -366,8 +364,7 @@ bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* action, const std::stri
     }
     const char* reason = stmt ? sqlite3_errmsg(db_) : "store is not open";
     const std::string what = key ? std::string(action) + " '" + Shown(*key) + "'" : action;
-    std::fprintf(stderr, "KeyValueStore: could not %s in '%s': %s\n", what.c_str(), ShownPath().c_str(),
-                 reason);
+    LogError("KeyValueStore: could not " + what + " in '" + ShownPath() + "': " + reason);
     if (stmt) sqlite3_reset(stmt);
     return false;
 }
@@ -395,8 +392,7 @@ void KeyValueStore::Write(const std::string& key, Value value) {
                 rc = sqlite3_bind_text64(s, 5, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) {
-            std::fprintf(stderr, "KeyValueStore: could not store '%s' in '%s': %s\n",
-                         Shown(key).c_str(), ShownPath().c_str(), sqlite3_errstr(rc));
+            LogError("KeyValueStore: could not store '" + Shown(key) + "' in '" + ShownPath() + "': " + sqlite3_errstr(rc));
             sqlite3_clear_bindings(s);
             return;
         }
@@ -454,8 +450,7 @@ KeyValueStore::Type KeyValueStore::TypeOf(const std::string& key) const {
 void KeyValueStore::DeleteKey(const std::string& key) {
     if (delete_ && sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC,
                                        SQLITE_UTF8) != SQLITE_OK) {
-        std::fprintf(stderr, "KeyValueStore: could not delete '%s' in '%s'\n", Shown(key).c_str(),
-                     ShownPath().c_str());
+        LogError("KeyValueStore: could not delete '" + Shown(key) + "' in '" + ShownPath() + "'");
         return;
     }
     if (Step(delete_, "delete", &key)) values_.erase(key);

@@ -25,7 +25,7 @@ public:
     static constexpr int kCheckpointLimit = 4 * kCheckpointPages;
 
     // Opens (creating) the database file. A damaged or unreadable file is renamed aside to
-    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to stderr and to
+    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to the log and to
     // recoveryMessage(), and a fresh empty store is started. If no file can be used at all the
     // store keeps values in memory only (persistent() == false). Never throws.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
@@ -35,8 +35,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Outside a batch each write is committed before it returns. A failed write prints to
-    // stderr and leaves the previous value in place.
+    // Outside a batch each write is committed before it returns. A failed write logs an error
+    // and leaves the previous value in place.
     void SetInt(const std::string& key, int32_t v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
@@ -60,7 +60,7 @@ public:
     // writes since the matching BeginBatch, in the file and in the values read back; what was
     // committed before is never touched. A process killed inside a batch leaves the file as
     // it was before the outermost BeginBatch. EndBatch returns false when the writes were not
-    // kept (asked to, or the commit failed, with a message on stderr).
+    // kept (asked to, or the commit failed, with an error in the log).
     void BeginBatch();
     bool EndBatch(bool keep);
     int batchDepth() const { return static_cast<int>(batches_.size()); }
