@@ -104,7 +104,7 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
         if (display) {
             window = SDL_CreateWindow("Counterweight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
                                       SDL_WINDOW_RESIZABLE);
-            if (!window || !renderer->AttachWindow(window, &why)) {
+            if (!window || !renderer->AttachWindow(window, why)) {
                 std::string msg = window ? why : std::string("cannot open a window: ") + SDL_GetError();
                 eng.reset();
                 if (window) SDL_DestroyWindow(window);
@@ -115,7 +115,7 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
         } else {
             engine::Screen::SetSize(kWindowWidth, kWindowHeight);
             // Headless frames are drawn only when they will be looked at.
-            if ((!opt.screenshot.empty() || opt.draw) && !renderer->AttachSoftware(kWindowWidth, kWindowHeight, &why)) {
+            if ((!opt.screenshot.empty() || opt.draw) && !renderer->AttachSoftware(kWindowWidth, kWindowHeight, why)) {
                 eng.reset();
                 SDL_Quit();
                 return Fail(why);
@@ -201,7 +201,7 @@ int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point st
                     std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long long>(frame * kHeadlessStep * 1e6)));
                 }
             }
-            if (!opt.screenshot.empty() && !engine::Screenshot(opt.screenshot, &why)) code = Fail(why);
+            if (!opt.screenshot.empty() && !engine::Screenshot(opt.screenshot, why)) code = Fail(why);
             if (bot) {
                 std::printf("%s\n", bot->Summary().c_str());
                 std::fflush(stdout);

@@ -564,7 +564,7 @@ bool DrawLabel(Bitmap& img, ShapeReader& in, const Paint& paint) {
 
     std::string why;
     if (!Fonts().Start(why)) return in.Fail(why);
-    const std::string path = DefaultFontPath(bold, &why);
+    const std::string path = DefaultFontPath(bold, why);
     if (path.empty()) return in.Fail(why);
     TTF_Font* font = Fonts().Open(path, fontSize, bold);
     if (!font) return in.Fail("cannot open font " + path + ": " + TTF_GetError());
