@@ -189,7 +189,7 @@ bool Shell::OpenSurface(engine::RenderModule& renderer, SdlSession& sdl, std::op
     if (display_) {
         sdl.window = SDL_CreateWindow("Counterweight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
                                       SDL_WINDOW_RESIZABLE);
-        if (!sdl.window || !renderer.AttachWindow(sdl.window, &why)) {
+        if (!sdl.window || !renderer.AttachWindow(sdl.window, why)) {
             failure = sdl.window ? why : std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
@@ -198,7 +198,7 @@ bool Shell::OpenSurface(engine::RenderModule& renderer, SdlSession& sdl, std::op
     }
     engine::Screen::SetSize(kWindowWidth, kWindowHeight);
     // Headless frames are drawn only when they will be looked at.
-    if ((!opt_.screenshot.empty() || opt_.draw) && !renderer.AttachSoftware(kWindowWidth, kWindowHeight, &why)) {
+    if ((!opt_.screenshot.empty() || opt_.draw) && !renderer.AttachSoftware(kWindowWidth, kWindowHeight, why)) {
         failure = why;
         return false;
     }
@@ -218,7 +218,7 @@ int Shell::PlayFirstScene(engine::Engine& eng, engine::RenderModule& renderer, S
     int code = botReady ? 0 : 1;
     RunFrames(eng, renderer, window, bot.get(), botReady);
     std::string why;
-    if (!opt_.screenshot.empty() && !engine::Screenshot(opt_.screenshot, &why)) code = Fail(why);
+    if (!opt_.screenshot.empty() && !engine::Screenshot(opt_.screenshot, why)) code = Fail(why);
     if (bot) {
         std::printf("%s\n", bot->Summary().c_str());
         std::fflush(stdout);

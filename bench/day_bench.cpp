@@ -57,7 +57,8 @@ struct RunningDay {
         SaveStore::SetInt("Days", 5);
         SaveStore::SetInt("Rated", 1);
         if (!engine->LoadNow("Day")) std::abort();
-        if (draw && !engine->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720)) std::abort();
+        std::string error;
+        if (draw && !engine->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) std::abort();
         for (int i = 0; i < 5; ++i) engine->Tick(1.0 / 60);
         for (auto& root : engine->scene().roots())
             if (auto* day = root->GetComponentInChildren<DayLogic>()) day->StartDay();

@@ -69,7 +69,8 @@ struct BusyScene {
         for (int i = 0; i < 150; ++i)
             engine->scene().FindByPath("S" + std::to_string(i))->GetComponent<engine::SpriteRenderer>()->sprite = sprites[i % 3];
         render = engine->GetModule<engine::RenderModule>();
-        if (!render->AttachSoftware(1280, 720)) std::abort();
+        std::string error;
+        if (!render->AttachSoftware(1280, 720, error)) std::abort();
         render->DrawFrame(false);  // glyphs and textures made once
     }
 };

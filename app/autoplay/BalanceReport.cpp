@@ -164,10 +164,10 @@ bool BalanceReport::WritePlot(const std::vector<DayRow>& rows, const std::filesy
             why = "the renderer is missing from this build";
         } else if (!e.LoadFromText("BalancePlot", PlotScene(rows), &errors)) {
             why = "the plot scene does not load: " + (errors.empty() ? std::string("?") : errors.front());
-        } else if (!renderer->AttachSoftware(width, height, &why)) {
+        } else if (!renderer->AttachSoftware(width, height, why)) {
         } else {
             e.Tick(1.0 / 60);
-            ok = engine::Screenshot(png.string(), &why);
+            ok = engine::Screenshot(png.string(), why);
         }
         if (!ok && error) *error = why;
     }

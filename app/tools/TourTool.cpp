@@ -73,7 +73,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         auto shot = [&](const std::string& name) {
             std::string why;
             const std::string path = (dir / name).string();
-            if (engine::Screenshot(path, &why)) {
+            if (engine::Screenshot(path, why)) {
                 written.push_back(path);
             } else {
                 err << "tour: " << why << "\n";

@@ -16,7 +16,7 @@ int RunValidate(const std::vector<std::string>& scenes, const std::filesystem::p
     if (!std::filesystem::exists(contentDir / "build.json")) problems.push_back((contentDir / "build.json").string() + ": missing");
     std::vector<std::string> names = scenes.empty() ? e.build().scenes : scenes;
     for (auto& name : names) {
-        if (e.build().IndexOf(name) < 0) {
+        if (!e.build().HasScene(name)) {
             problems.push_back(name + ": not in the build order (content/build.json)");
             continue;
         }

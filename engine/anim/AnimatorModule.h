@@ -1,8 +1,6 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "engine/core/LiveComponents.h"
 
 namespace engine {
 
@@ -15,16 +13,12 @@ public:
     explicit AnimatorModule(Engine& engine) : _engine(engine) {}
     void Add(Animator* a);
     void Remove(Animator* a);
-    std::size_t count() const { return _entries.size(); }
+    std::size_t count() const { return _animators.size(); }
     void OnFramePoint(FramePoint point) override;
 
 private:
-    struct Entry {
-        Animator* animator;
-        std::weak_ptr<void> life;
-    };
     Engine& _engine;
-    std::vector<Entry> _entries;
+    LiveComponents<Animator> _animators;
 };
 
 }  // namespace engine

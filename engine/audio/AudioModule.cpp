@@ -1,6 +1,5 @@
 #include "engine/audio/AudioModule.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,20 +31,12 @@ AudioModule::~AudioModule() {
     if (_open) MixerDevice::Release();
 }
 
-void AudioModule::Add(AudioSource* s) {
-    for (auto& e : _sources)
-        if (e.source == s && !e.life.expired()) return;
-    _sources.push_back({s, s->lifeToken()});
-}
-
-void AudioModule::Remove(AudioSource* s) {
-    _sources.erase(std::remove_if(_sources.begin(), _sources.end(), [s](const Entry& e) { return e.source == s; }), _sources.end());
-}
+void AudioModule::Add(AudioSource* s) { _sources.Add(s); }
+void AudioModule::Remove(AudioSource* s) { _sources.Remove(s); }
 
 void AudioModule::OnFramePoint(FramePoint point) {
     if (point != FramePoint::Render) return;
-    _sources.erase(std::remove_if(_sources.begin(), _sources.end(), [](const Entry& e) { return e.life.expired(); }), _sources.end());
-    for (auto& e : _sources) e.source->Sync(masterVolume);
+    _sources.ForEach([this](AudioSource& s) { s.Sync(masterVolume); });
 }
 
 static const bool kAudioModuleRegistered =

@@ -1,9 +1,8 @@
 #pragma once
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveComponents.h"
 
 namespace engine {
 
@@ -31,13 +30,9 @@ public:
     void OnFramePoint(FramePoint point) override;
 
 private:
-    struct Entry {
-        AudioSource* source;
-        std::weak_ptr<void> life;
-    };
     bool _open = false;
     std::string _reason;
-    std::vector<Entry> _sources;
+    LiveComponents<AudioSource> _sources;
 };
 
 }  // namespace engine

@@ -37,9 +37,9 @@ public:
         Error("data assets cannot reference scene objects");
         return nullptr;
     }
-    Sprite* GetSprite(const std::string& id, std::string& e) override { return _assets.GetSprite(id, &e); }
-    AudioClip* GetClip(const std::string& id, std::string& e) override { return _assets.GetClip(id, &e); }
-    DataAsset* GetData(const std::string& id, std::string& e) override { return _assets.GetData(id, &e); }
+    Sprite* GetSprite(const std::string& id, std::string& e) override { return _assets.GetSprite(id, e); }
+    AudioClip* GetClip(const std::string& id, std::string& e) override { return _assets.GetClip(id, e); }
+    DataAsset* GetData(const std::string& id, std::string& e) override { return _assets.GetData(id, e); }
     int LayerIndex(const std::string&) override { return -1; }
     std::string Where() override {
         std::string w = _file;
@@ -86,7 +86,7 @@ Sprite* Assets::Adopt(std::shared_ptr<Sprite> sprite) {
     return sprite.get();
 }
 
-Sprite* Assets::GetSprite(const std::string& id, std::string* error) {
+Sprite* Assets::GetSprite(const std::string& id, std::string& error) {
     if (auto it = _sprites.find(id); it != _sprites.end()) return it->second.get();
     std::string err;
     if (!SafeId(id)) err = "sprite id '" + id + "' is not a content name";
@@ -98,11 +98,11 @@ Sprite* Assets::GetSprite(const std::string& id, std::string* error) {
     } else {
         _failed["sprite:" + id] = err;
     }
-    if (error) *error = err;
+    error = err;
     return nullptr;
 }
 
-AudioClip* Assets::GetClip(const std::string& id, std::string* error) {
+AudioClip* Assets::GetClip(const std::string& id, std::string& error) {
     if (auto it = _clips.find(id); it != _clips.end()) return it->second.get();
     std::string err;
     if (!SafeId(id)) err = "sound id '" + id + "' is not a content name";
@@ -111,14 +111,14 @@ AudioClip* Assets::GetClip(const std::string& id, std::string* error) {
         c->id = id;
         return (_clips[id] = c).get();
     }
-    if (error) *error = err;
+    error = err;
     return nullptr;
 }
 
-DataAsset* Assets::GetData(const std::string& id, std::string* error) {
+DataAsset* Assets::GetData(const std::string& id, std::string& error) {
     if (auto it = _data.find(id); it != _data.end()) return it->second.get();
     auto fail = [&](const std::string& e) -> DataAsset* {
-        if (error) *error = e;
+        error = e;
         return nullptr;
     };
     if (!SafeId(id)) return fail("data asset id '" + id + "' is not a content name");

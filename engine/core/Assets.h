@@ -54,9 +54,9 @@ public:
     explicit Assets(std::filesystem::path contentDir);
     ~Assets();
 
-    Sprite* GetSprite(const std::string& id, std::string* error = nullptr);
-    AudioClip* GetClip(const std::string& id, std::string* error = nullptr);
-    DataAsset* GetData(const std::string& id, std::string* error = nullptr);
+    Sprite* GetSprite(const std::string& id, std::string& error);
+    AudioClip* GetClip(const std::string& id, std::string& error);
+    DataAsset* GetData(const std::string& id, std::string& error);
     const std::filesystem::path& contentDir() const { return _dir; }
 
     // Keeps a sprite made at run time alive for the engine's life.

@@ -14,7 +14,8 @@ struct BuildSettings {
     nlohmann::json settings = nlohmann::json::object();
     nlohmann::json physics = nlohmann::json::object();  // collision matrix and the like
 
-    int IndexOf(const std::string& scene) const;
+    int IndexOf(const std::string& scene) const;  // -1 when not in the build order
+    bool HasScene(const std::string& scene) const { return IndexOf(scene) >= 0; }
     int LayerIndex(const std::string& name) const;  // -1 when unknown
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
 

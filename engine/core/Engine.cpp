@@ -459,12 +459,11 @@ void Engine::DoPendingLoad() {
 
 bool Engine::LoadNow(const std::string& sceneName, std::vector<std::string>* errorsOut) {
     std::vector<std::string> errors;
-    int index = _build.IndexOf(sceneName);
     std::unique_ptr<Scene> next;
-    if (index < 0)
+    if (!_build.HasScene(sceneName))
         errors.push_back("scene '" + sceneName + "' is not in the build order (content/build.json)");
     else
-        next = SceneLoader::LoadFolder(*this, sceneName, index, errors);
+        next = SceneLoader::LoadFolder(*this, sceneName, _build.IndexOf(sceneName), errors);
     bool ok = next && SwapInScene(std::move(next), errors);
     _lastLoadErrors = errors;
     if (errorsOut) *errorsOut = errors;

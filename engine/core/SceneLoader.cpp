@@ -43,9 +43,9 @@ public:
         auto it = local.find(path);
         return it == local.end() ? nullptr : it->second;
     }
-    Sprite* GetSprite(const std::string& id, std::string& e) override { return _engine.assets().GetSprite(id, &e); }
-    AudioClip* GetClip(const std::string& id, std::string& e) override { return _engine.assets().GetClip(id, &e); }
-    DataAsset* GetData(const std::string& id, std::string& e) override { return _engine.assets().GetData(id, &e); }
+    Sprite* GetSprite(const std::string& id, std::string& e) override { return _engine.assets().GetSprite(id, e); }
+    AudioClip* GetClip(const std::string& id, std::string& e) override { return _engine.assets().GetClip(id, e); }
+    DataAsset* GetData(const std::string& id, std::string& e) override { return _engine.assets().GetData(id, e); }
     int LayerIndex(const std::string& name) override { return _engine.build().LayerIndex(name); }
     std::string Where() override {
         std::string w = _loc.file;

@@ -22,6 +22,28 @@ const bool kRegistered = (Engine::RegisterModuleFactory(PhysicsModule::kOrder,
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+// The module's lists of bodies and colliders: each member keeps its index in moduleIndex (-1
+// when not listed), so removal swaps the last one into its place. Both return false when
+// nothing changed.
+template <class T>
+bool AddIndexed(std::vector<T*>& list, T* item) {
+    if (item->moduleIndex >= 0) return false;
+    item->moduleIndex = static_cast<int>(list.size());
+    list.push_back(item);
+    return true;
+}
+
+template <class T>
+bool RemoveIndexed(std::vector<T*>& list, T* item) {
+    int i = item->moduleIndex;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return false;
+    list[i] = list.back();
+    list[i]->moduleIndex = i;
+    list.pop_back();
+    item->moduleIndex = -1;
+    return true;
+}
+
 // Collects the fixtures whose boxes overlap a query box.
 class FixtureQuery : public b2QueryCallback {
 public:
@@ -111,9 +133,7 @@ void PhysicsModule::gravity(Vec2 value) {
 // ---- bookkeeping ------------------------------------------------------------------------------
 
 void PhysicsModule::Register(Rigidbody2D* rb) {
-    if (rb->moduleIndex >= 0) return;
-    rb->moduleIndex = static_cast<int>(_bodies.size());
-    _bodies.push_back(rb);
+    if (!AddIndexed(_bodies, rb)) return;
     rb->depth = 0;
     for (GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth;
     _depthDirty = true;
@@ -121,30 +141,14 @@ void PhysicsModule::Register(Rigidbody2D* rb) {
 }
 
 void PhysicsModule::Unregister(Rigidbody2D* rb) {
-    int i = rb->moduleIndex;
-    if (i < 0 || i >= static_cast<int>(_bodies.size()) || _bodies[i] != rb) return;
-    _bodies[i] = _bodies.back();
-    _bodies[i]->moduleIndex = i;
-    _bodies.pop_back();
-    rb->moduleIndex = -1;
+    if (!RemoveIndexed(_bodies, rb)) return;
     _depthDirty = true;
     _kinematicDirty = true;
 }
 
-void PhysicsModule::Register(Collider2D* c) {
-    if (c->moduleIndex >= 0) return;
-    c->moduleIndex = static_cast<int>(_colliders.size());
-    _colliders.push_back(c);
-}
+void PhysicsModule::Register(Collider2D* c) { AddIndexed(_colliders, c); }
 
-void PhysicsModule::Unregister(Collider2D* c) {
-    int i = c->moduleIndex;
-    if (i < 0 || i >= static_cast<int>(_colliders.size()) || _colliders[i] != c) return;
-    _colliders[i] = _colliders.back();
-    _colliders[i]->moduleIndex = i;
-    _colliders.pop_back();
-    c->moduleIndex = -1;
-}
+void PhysicsModule::Unregister(Collider2D* c) { RemoveIndexed(_colliders, c); }
 
 void PhysicsModule::WakeAround(const Collider2D& c) {
     FixtureQuery q;

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <type_traits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -75,7 +76,7 @@ Analytics::~Analytics() = default;
 
 // ---- JsonLinesAnalytics ----
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string filePath) : path_(std::move(filePath)), clock_(LocalClock) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string filePath) : _path(std::move(filePath)), _clock(LocalClock) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() { Flush(); }
 
@@ -92,33 +93,33 @@ std::string JsonLinesAnalytics::EventLine(const std::string& name, const LocalDa
 }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(EventLine(name, clock_ ? clock_() : LocalClock(), params));
+    std::lock_guard lock(_mutex);
+    _pending.push_back(EventLine(name, _clock ? _clock() : LocalClock(), params));
 }
 
 void JsonLinesAnalytics::Flush() {
-    std::lock_guard lock(mutex_);
-    if (pending_.empty()) return;
+    std::lock_guard lock(_mutex);
+    if (_pending.empty()) return;
 
     const auto fail = [this](const std::string& reason) {
-        std::cerr << "analytics: cannot write " << path_ << ": " << reason << "; keeping " << pending_.size()
-                  << " event(s) for the next flush\n";
+        LogWarning("analytics: cannot write " + _path + ": " + reason + "; keeping " + std::to_string(_pending.size()) +
+                   " event(s) for the next flush");
     };
 
-    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    const std::filesystem::path parent = std::filesystem::path(_path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
         if (ec) return fail("cannot create folder " + parent.string() + ": " + ec.message());
     }
-    const int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return fail(std::strerror(errno));
 
     // A line cut short earlier (crash, full disk) is closed off so the next one stays readable.
     std::string text;
     if (EndsMidLine(fd)) text += '\n';
     const size_t prefix = text.size();
-    for (const std::string& line : pending_) text += line + '\n';
+    for (const std::string& line : _pending) text += line + '\n';
     int error = 0;
     size_t written = WriteAll(fd, text, error);
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -126,25 +127,25 @@ void JsonLinesAnalytics::Flush() {
 
     // Drop the lines that reached the file in full; keep the rest.
     size_t complete = 0;
-    for (const std::string& line : pending_) {
+    for (const std::string& line : _pending) {
         if (written < line.size() + 1) break;
         written -= line.size() + 1;
         ++complete;
     }
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(complete));
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(complete));
     if (error != 0) fail(std::strerror(error));
 }
 
 void JsonLinesAnalytics::SetClock(std::function<LocalDateTime()> clock) {
-    std::lock_guard lock(mutex_);
-    clock_ = std::move(clock);
+    std::lock_guard lock(_mutex);
+    _clock = std::move(clock);
 }
 
-const std::string& JsonLinesAnalytics::FilePath() const { return path_; }
+const std::string& JsonLinesAnalytics::FilePath() const { return _path; }
 
 size_t JsonLinesAnalytics::PendingCount() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
+    std::lock_guard lock(_mutex);
+    return _pending.size();
 }
 
 // ---- RecordingAnalytics ----

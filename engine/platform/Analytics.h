@@ -48,10 +48,10 @@ public:
     static std::string EventLine(const std::string& name, const LocalDateTime& time, const AnalyticsParams& params);
 
 private:
-    std::string path_;
-    std::function<LocalDateTime()> clock_;
-    std::vector<std::string> pending_;
-    mutable std::mutex mutex_;
+    std::string _path;
+    std::function<LocalDateTime()> _clock;
+    std::vector<std::string> _pending;
+    mutable std::mutex _mutex;
 };
 
 // Test double: keeps every event and counts flushes.

@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <thread>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -114,10 +115,10 @@ bool IsSafeWebAddress(const std::string& url) {
 
 // ---- DesktopDevice ----
 
-DesktopDevice::DesktopDevice(bool headless) : headless_(headless) {}
+DesktopDevice::DesktopDevice(bool headless) : _headless(headless) {}
 
 SystemLanguage DesktopDevice::Language() const {
-    return languageOverride_ ? *languageOverride_ : LanguageFromEnvironment();
+    return _languageOverride ? *_languageOverride : LanguageFromEnvironment();
 }
 
 LocalDateTime DesktopDevice::Now() const {
@@ -143,11 +144,11 @@ bool DesktopDevice::InternetReachable() const {
 
 bool DesktopDevice::OpenURL(const std::string& url) {
     if (!IsSafeWebAddress(url)) return false;
-    if (headless_) {
-        std::cerr << "open url: " << url << '\n';
+    if (_headless) {
+        LogInfo("open url: " + url);
         return true;
     }
-    std::string program = opener_;
+    std::string program = _opener;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
 
@@ -161,7 +162,7 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     const int err = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     if (err != 0) {
-        std::cerr << "open url: cannot start " << opener_ << ": " << std::strerror(err) << '\n';
+        LogError("open url: cannot start " + _opener + ": " + std::strerror(err));
         return false;
     }
     // Reap the opener in the background so it never lingers as a zombie.
@@ -172,15 +173,15 @@ bool DesktopDevice::OpenURL(const std::string& url) {
             }
         }).detach();
     } catch (const std::exception& e) {
-        std::cerr << "open url: cannot start a reaper thread: " << e.what() << '\n';
+        LogError(std::string("open url: cannot start a reaper thread: ") + e.what());
     }
     return true;
 }
 
-void DesktopDevice::SetLanguageOverride(std::optional<SystemLanguage> language) { languageOverride_ = language; }
-void DesktopDevice::SetHeadless(bool headless) { headless_ = headless; }
-bool DesktopDevice::Headless() const { return headless_; }
-void DesktopDevice::SetOpener(std::string program) { opener_ = std::move(program); }
+void DesktopDevice::SetLanguageOverride(std::optional<SystemLanguage> language) { _languageOverride = language; }
+void DesktopDevice::SetHeadless(bool headless) { _headless = headless; }
+bool DesktopDevice::Headless() const { return _headless; }
+void DesktopDevice::SetOpener(std::string program) { _opener = std::move(program); }
 
 std::optional<SystemLanguage> DesktopDevice::ParseLanguageCode(const std::string& code) {
     const std::string c = Lowered(code);
@@ -207,20 +208,20 @@ SystemLanguage DesktopDevice::LanguageFromEnvironment() {
 
 // ---- TestDevice ----
 
-SystemLanguage TestDevice::Language() const { return language_; }
-LocalDateTime TestDevice::Now() const { return now_; }
-bool TestDevice::InternetReachable() const { return reachable_; }
+SystemLanguage TestDevice::Language() const { return _language; }
+LocalDateTime TestDevice::Now() const { return _now; }
+bool TestDevice::InternetReachable() const { return _reachable; }
 
 bool TestDevice::OpenURL(const std::string& url) {
     if (!IsSafeWebAddress(url)) return false;
-    opened_.push_back(url);
+    _opened.push_back(url);
     return true;
 }
 
-void TestDevice::SetLanguage(SystemLanguage language) { language_ = language; }
-void TestDevice::SetNow(const LocalDateTime& now) { now_ = now; }
-void TestDevice::Advance(long long seconds) { now_ = now_.AddSeconds(seconds); }
-void TestDevice::SetInternetReachable(bool reachable) { reachable_ = reachable; }
-const std::vector<std::string>& TestDevice::OpenedURLs() const { return opened_; }
+void TestDevice::SetLanguage(SystemLanguage language) { _language = language; }
+void TestDevice::SetNow(const LocalDateTime& now) { _now = now; }
+void TestDevice::Advance(long long seconds) { _now = _now.AddSeconds(seconds); }
+void TestDevice::SetInternetReachable(bool reachable) { _reachable = reachable; }
+const std::vector<std::string>& TestDevice::OpenedURLs() const { return _opened; }
 
 }  // namespace engine

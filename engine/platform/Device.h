@@ -41,7 +41,7 @@ public:
 
     // When set, Language() returns it instead of the environment's language.
     void SetLanguageOverride(std::optional<SystemLanguage> language);
-    // Headless: OpenURL validates, then logs "open url: <url>" to stderr and starts nothing.
+    // Headless: OpenURL validates, then logs "open url: <url>" (info) and starts nothing.
     void SetHeadless(bool headless);
     bool Headless() const;
     // Program started as `<opener> <url>`, looked up in PATH; "xdg-open" by default.
@@ -55,9 +55,9 @@ public:
     static SystemLanguage LanguageFromEnvironment();
 
 private:
-    std::optional<SystemLanguage> languageOverride_;
-    bool headless_ = false;
-    std::string opener_ = "xdg-open";
+    std::optional<SystemLanguage> _languageOverride;
+    bool _headless = false;
+    std::string _opener = "xdg-open";
 };
 
 // Scriptable device for tests. Starts English, at 2026-01-01 12:00:00, reachable.
@@ -76,10 +76,10 @@ public:
     const std::vector<std::string>& OpenedURLs() const;
 
 private:
-    SystemLanguage language_ = SystemLanguage::English;
-    LocalDateTime now_{2026, 1, 1, 12, 0, 0};
-    bool reachable_ = true;
-    std::vector<std::string> opened_;
+    SystemLanguage _language = SystemLanguage::English;
+    LocalDateTime _now{2026, 1, 1, 12, 0, 0};
+    bool _reachable = true;
+    std::vector<std::string> _opened;
 };
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <new>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -131,7 +132,7 @@ std::string MoveAside(const std::string& path, std::error_code& ec) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() { Disconnect(); }
 
@@ -146,9 +147,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     if (IsDamage(code) && fs::is_regular_file(path, ec)) {
         const std::string aside = MoveAside(path, ec);
         if (!aside.empty()) {
-            store->recoveryMessage_ = "KeyValueStore: '" + path + "' was unreadable (" + why +
+            store->_recoveryMessage = "KeyValueStore: '" + path + "' was unreadable (" + why +
                                       "); moved it to '" + aside + "' and started an empty store";
-            std::fprintf(stderr, "%s\n", store->recoveryMessage_.c_str());
+            LogWarning(store->_recoveryMessage);
             code = store->Connect(path.c_str(), true, why);
             if (code == SQLITE_OK) return store;
             store->Disconnect();
@@ -156,11 +157,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             why += "; could not move it aside: " + ec.message();
         }
     }
-    std::fprintf(stderr, "KeyValueStore: cannot use '%s' (%s); values are kept in memory only\n",
-                 path.c_str(), why.c_str());
+    LogError("KeyValueStore: cannot use '" + path + "' (" + why + "); values are kept in memory only");
     if (store->Connect(":memory:", false, why) != SQLITE_OK) {
         store->Disconnect();
-        std::fprintf(stderr, "KeyValueStore: no in-memory store either (%s)\n", why.c_str());
+        LogError("KeyValueStore: no in-memory store either (" + why + ")");
     }
     return store;
 }
@@ -170,28 +170,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     std::string why;
     if (store->Connect(":memory:", false, why) != SQLITE_OK) {
         store->Disconnect();
-        std::fprintf(stderr, "KeyValueStore: cannot create an in-memory store (%s)\n", why.c_str());
+        LogError("KeyValueStore: cannot create an in-memory store (" + why + ")");
     }
     return store;
 }
 
 int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
-    int rc = sqlite3_open_v2(file, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file, &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         return rc;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, 2000);
     auto failed = [&](int code) {
-        why = sqlite3_errmsg(db_);
+        why = sqlite3_errmsg(_db);
         return code;
     };
 
     if (onDisk) {
         // Check before anything writes, so a damaged file is moved aside untouched.
         sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+        rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(check);
         if (rc == SQLITE_ROW) {
             const unsigned char* verdict = sqlite3_column_text(check, 0);
@@ -204,7 +204,7 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
             rc = SQLITE_OK;
         }
         if (rc != SQLITE_OK) {
-            why = sqlite3_errmsg(db_);
+            why = sqlite3_errmsg(_db);
             sqlite3_finalize(check);
             return rc;
         }
@@ -212,13 +212,13 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
     }
     // Only a store without the table is written to before the WAL switch below, so a file with
     // a foreign kv table is still untouched when it is moved aside.
-    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
 
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, flags, &upsert_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, kDelete, -1, flags, &delete_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, flags, &deleteAll_, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v3(_db, kUpsert, -1, flags, &_upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(_db, kDelete, -1, flags, &_delete, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(_db, kDeleteAll, -1, flags, &_deleteAll, nullptr)) != SQLITE_OK)
         return failed(rc);
     rc = LoadAll(why);
     if (rc != SQLITE_OK) return rc;
@@ -226,12 +226,12 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
     if (onDisk) {
         // A read-only file still serves its values; writes then fail one by one with a message.
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-            rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(_db, pragma, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
         }
     }
-    persistent_ = onDisk;
-    if (onDisk) sqlite3_wal_hook(db_, OnWalCommit, this);  // replaces the automatic checkpoint
+    _persistent = onDisk;
+    if (onDisk) sqlite3_wal_hook(_db, OnWalCommit, this);  // replaces the automatic checkpoint
     return SQLITE_OK;
 }
 
@@ -243,11 +243,11 @@ int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) 
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    if (pages < kCheckpointPages || store->checkpointing_) return SQLITE_OK;
+    if (pages < kCheckpointPages || store->_checkpointing) return SQLITE_OK;
     store->JoinCheckpoint();
-    store->checkpointing_ = true;
+    store->_checkpointing = true;
     // A passive checkpoint on a connection of its own: it never blocks this one's writes.
-    store->checkpointer_ = std::thread([store, path = store->path_] {
+    store->_checkpointer = std::thread([store, path = store->_path] {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 2000);
@@ -256,19 +256,19 @@ int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) 
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         }
         sqlite3_close(db);
-        store->checkpointing_ = false;
+        store->_checkpointing = false;
     });
     return SQLITE_OK;
 }
 
 void KeyValueStore::JoinCheckpoint() {
-    if (checkpointer_.joinable()) checkpointer_.join();
+    if (_checkpointer.joinable()) _checkpointer.join();
 }
 
 int KeyValueStore::LoadAll(std::string& why) {
-    values_.clear();
+    _values.clear();
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(_db, kSelectAll, -1, &s, nullptr);
     size_t skipped = 0;
     try {
         while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -283,13 +283,13 @@ int KeyValueStore::LoadAll(std::string& why) {
             } else if (type == kInt && types[2] == SQLITE_INTEGER) {
                 const sqlite3_int64 i = sqlite3_column_int64(s, 2);
                 if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-                    values_.emplace(BytesOf(s, 0), Value(std::in_place_type<int32_t>, int32_t(i)));
+                    _values.emplace(BytesOf(s, 0), Value(std::in_place_type<int32_t>, int32_t(i)));
                 else
                     ++skipped;
             } else if (type == kFloat && DecodeFloat(s, types[2], types[3], f)) {
-                values_.emplace(BytesOf(s, 0), Value(std::in_place_type<float>, f));
+                _values.emplace(BytesOf(s, 0), Value(std::in_place_type<float>, f));
             } else if (type == kString && types[4] != SQLITE_NULL) {
-                values_.emplace(BytesOf(s, 0), Value(std::in_place_type<std::string>, BytesOf(s, 4)));
+                _values.emplace(BytesOf(s, 0), Value(std::in_place_type<std::string>, BytesOf(s, 4)));
             } else {
                 ++skipped;
             }
@@ -298,42 +298,40 @@ int KeyValueStore::LoadAll(std::string& why) {
         rc = SQLITE_NOMEM;
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) why = rc == SQLITE_NOMEM ? "out of memory loading values" : sqlite3_errmsg(db_);
+    if (rc != SQLITE_OK) why = rc == SQLITE_NOMEM ? "out of memory loading values" : sqlite3_errmsg(_db);
     sqlite3_finalize(s);
     if (rc == SQLITE_OK && skipped > 0)
-        std::fprintf(stderr, "KeyValueStore: ignored %zu unreadable entries in '%s'\n", skipped,
-                     path_.c_str());
+        LogWarning("KeyValueStore: ignored " + std::to_string(skipped) + " unreadable entries in '" + _path + "'");
     return rc;
 }
 
 bool KeyValueStore::Exec(const std::string& sql) {
-    if (!db_) return false;
+    if (!_db) return false;
     char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "KeyValueStore: '%s' failed in '%s': %s\n", sql.c_str(), ShownPath().c_str(),
-                     message ? message : sqlite3_errstr(rc));
+        LogError("KeyValueStore: '" + sql + "' failed in '" + ShownPath() + "': " + (message ? message : sqlite3_errstr(rc)));
     }
     sqlite3_free(message);
     return rc == SQLITE_OK;
 }
 
 void KeyValueStore::BeginBatch() {
-    const size_t level = batches_.size();
+    const size_t level = _batches.size();
     // IMMEDIATE takes the write lock now, so the commit cannot meet a busy upgrade later.
     const bool ok = Exec(level == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT batch" + std::to_string(level));
-    batches_.push_back({values_, ok});
+    _batches.push_back({_values, ok});
 }
 
 bool KeyValueStore::EndBatch(bool keep) {
-    if (batches_.empty()) return false;
-    OpenBatch batch = std::move(batches_.back());
-    batches_.pop_back();
-    const size_t level = batches_.size();
+    if (_batches.empty()) return false;
+    OpenBatch batch = std::move(_batches.back());
+    _batches.pop_back();
+    const size_t level = _batches.size();
     const std::string savepoint = "batch" + std::to_string(level);
     if (!batch.inTransaction) {
         // Its writes went out one by one; nothing is left to commit or undo in the file.
-        if (!keep) std::fprintf(stderr, "KeyValueStore: a batch without a transaction cannot be undone in '%s'\n", ShownPath().c_str());
+        if (!keep) LogError("KeyValueStore: a batch without a transaction cannot be undone in '" + ShownPath() + "'");
         return keep;
     }
     if (keep) {
@@ -341,21 +339,21 @@ bool KeyValueStore::EndBatch(bool keep) {
     }
     if (level == 0) Exec("ROLLBACK");
     else if (Exec("ROLLBACK TO " + savepoint)) Exec("RELEASE " + savepoint);
-    values_ = std::move(batch.before);
+    _values = std::move(batch.before);
     return false;
 }
 
 void KeyValueStore::Disconnect() {
     JoinCheckpoint();
-    batches_.clear();  // closing rolls an open transaction back
-    for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+    _batches.clear();  // closing rolls an open transaction back
+    for (sqlite3_stmt** s : {&_upsert, &_delete, &_deleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    persistent_ = false;
-    values_.clear();
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    _persistent = false;
+    _values.clear();
 }
 
 bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* action, const std::string* key) {
@@ -364,16 +362,15 @@ bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* action, const std::stri
         sqlite3_reset(stmt);
         return true;
     }
-    const char* reason = stmt ? sqlite3_errmsg(db_) : "store is not open";
+    const char* reason = stmt ? sqlite3_errmsg(_db) : "store is not open";
     const std::string what = key ? std::string(action) + " '" + Shown(*key) + "'" : action;
-    std::fprintf(stderr, "KeyValueStore: could not %s in '%s': %s\n", what.c_str(), ShownPath().c_str(),
-                 reason);
+    LogError("KeyValueStore: could not " + what + " in '" + ShownPath() + "': " + reason);
     if (stmt) sqlite3_reset(stmt);
     return false;
 }
 
 void KeyValueStore::Write(const std::string& key, Value value) {
-    sqlite3_stmt* s = upsert_;
+    sqlite3_stmt* s = _upsert;
     if (s) {
         int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (const auto* i = std::get_if<int32_t>(&value)) {
@@ -395,13 +392,12 @@ void KeyValueStore::Write(const std::string& key, Value value) {
                 rc = sqlite3_bind_text64(s, 5, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) {
-            std::fprintf(stderr, "KeyValueStore: could not store '%s' in '%s': %s\n",
-                         Shown(key).c_str(), ShownPath().c_str(), sqlite3_errstr(rc));
+            LogError("KeyValueStore: could not store '" + Shown(key) + "' in '" + ShownPath() + "': " + sqlite3_errstr(rc));
             sqlite3_clear_bindings(s);
             return;
         }
     }
-    if (Step(s, "store", &key)) values_.insert_or_assign(key, std::move(value));
+    if (Step(s, "store", &key)) _values.insert_or_assign(key, std::move(value));
 }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t v) {
@@ -416,11 +412,11 @@ void KeyValueStore::SetString(const std::string& key, const std::string& v) {
     Write(key, Value(std::in_place_type<std::string>, v));
 }
 
-std::string KeyValueStore::ShownPath() const { return path_.empty() ? ":memory:" : path_; }
+std::string KeyValueStore::ShownPath() const { return _path.empty() ? ":memory:" : _path; }
 
 const KeyValueStore::Value* KeyValueStore::Find(const std::string& key) const {
-    const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
 }
 
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t fallback) const {
@@ -452,23 +448,22 @@ KeyValueStore::Type KeyValueStore::TypeOf(const std::string& key) const {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    if (delete_ && sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC,
+    if (_delete && sqlite3_bind_text64(_delete, 1, key.data(), key.size(), SQLITE_STATIC,
                                        SQLITE_UTF8) != SQLITE_OK) {
-        std::fprintf(stderr, "KeyValueStore: could not delete '%s' in '%s'\n", Shown(key).c_str(),
-                     ShownPath().c_str());
+        LogError("KeyValueStore: could not delete '" + Shown(key) + "' in '" + ShownPath() + "'");
         return;
     }
-    if (Step(delete_, "delete", &key)) values_.erase(key);
+    if (Step(_delete, "delete", &key)) _values.erase(key);
 }
 
 void KeyValueStore::DeleteAll() {
-    if (Step(deleteAll_, "delete all keys", nullptr)) values_.clear();
+    if (Step(_deleteAll, "delete all keys", nullptr)) _values.clear();
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(values_.size());
-    for (const auto& [key, value] : values_) keys.push_back(key);
+    keys.reserve(_values.size());
+    for (const auto& [key, value] : _values) keys.push_back(key);
     return keys;
 }
 

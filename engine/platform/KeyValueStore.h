@@ -25,7 +25,7 @@ public:
     static constexpr int kCheckpointLimit = 4 * kCheckpointPages;
 
     // Opens (creating) the database file. A damaged or unreadable file is renamed aside to
-    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to stderr and to
+    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to the log and to
     // recoveryMessage(), and a fresh empty store is started. If no file can be used at all the
     // store keeps values in memory only (persistent() == false). Never throws.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
@@ -35,8 +35,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Outside a batch each write is committed before it returns. A failed write prints to
-    // stderr and leaves the previous value in place.
+    // Outside a batch each write is committed before it returns. A failed write logs an error
+    // and leaves the previous value in place.
     void SetInt(const std::string& key, int32_t v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
@@ -60,14 +60,14 @@ public:
     // writes since the matching BeginBatch, in the file and in the values read back; what was
     // committed before is never touched. A process killed inside a batch leaves the file as
     // it was before the outermost BeginBatch. EndBatch returns false when the writes were not
-    // kept (asked to, or the commit failed, with a message on stderr).
+    // kept (asked to, or the commit failed, with an error in the log).
     void BeginBatch();
     bool EndBatch(bool keep);
-    int batchDepth() const { return static_cast<int>(batches_.size()); }
+    int batchDepth() const { return static_cast<int>(_batches.size()); }
 
-    const std::string& path() const { return path_; }
-    const std::string& recoveryMessage() const { return recoveryMessage_; }
-    bool persistent() const { return persistent_; }
+    const std::string& path() const { return _path; }
+    const std::string& recoveryMessage() const { return _recoveryMessage; }
+    bool persistent() const { return _persistent; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -82,25 +82,25 @@ private:
     std::string ShownPath() const;
     const Value* Find(const std::string& key) const;
 
-    std::string path_;
-    std::string recoveryMessage_;
-    bool persistent_ = false;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    std::string _path;
+    std::string _recoveryMessage;
+    bool _persistent = false;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
     bool Exec(const std::string& sql);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void JoinCheckpoint();
 
-    std::map<std::string, Value> values_;  // mirrors what the table holds
+    std::map<std::string, Value> _values;  // mirrors what the table holds
     struct OpenBatch {
-        std::map<std::string, Value> before;  // values_ when the batch began
+        std::map<std::string, Value> before;  // _values when the batch began
         bool inTransaction;                   // its BEGIN or SAVEPOINT ran
     };
-    std::vector<OpenBatch> batches_;
-    std::thread checkpointer_;
-    std::atomic<bool> checkpointing_{false};
+    std::vector<OpenBatch> _batches;
+    std::thread _checkpointer;
+    std::atomic<bool> _checkpointing{false};
 };
 
 }  // namespace engine

@@ -61,10 +61,10 @@ Bitmap RenderCameraToImage(Camera& camera, int width, int height, bool transpare
     return out;
 }
 
-bool Screenshot(const std::string& path, std::string* error) {
+bool Screenshot(const std::string& path, std::string& error) {
     RenderModule* m = RenderModule::Current();
     if (!m) {
-        if (error) *error = "screenshot: no engine is running";
+        error = "screenshot: no engine is running";
         return false;
     }
     Bitmap frame;
@@ -73,20 +73,20 @@ bool Screenshot(const std::string& path, std::string* error) {
         ok = m->ReadFrame(frame);
     } else {
         std::string why;
-        ok = m->AttachSoftware(Screen::width(), Screen::height(), &why) && m->ReadFrame(frame);
+        ok = m->AttachSoftware(Screen::width(), Screen::height(), why) && m->ReadFrame(frame);
         m->Detach();
         if (!ok) {
-            if (error) *error = "screenshot: " + why;
+            error = "screenshot: " + why;
             return false;
         }
     }
     if (!ok) {
-        if (error) *error = "screenshot: the frame cannot be read";
+        error = "screenshot: the frame cannot be read";
         return false;
     }
     std::string why;
-    if (!SavePng(frame, path, &why)) {
-        if (error) *error = "screenshot: " + why;
+    if (!SavePng(frame, path, why)) {
+        error = "screenshot: " + why;
         return false;
     }
     return true;

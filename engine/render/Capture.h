@@ -15,6 +15,6 @@ Bitmap RenderCameraToImage(Camera& camera, int width, int height, bool transpare
 
 // Writes the current engine's last drawn frame as a PNG (draws one, on a software surface of
 // Screen's size when there is no target). False with a message on failure.
-bool Screenshot(const std::string& path, std::string* error = nullptr);
+bool Screenshot(const std::string& path, std::string& error);
 
 }  // namespace engine

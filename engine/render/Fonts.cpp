@@ -5,12 +5,12 @@
 
 namespace engine {
 
-std::string DefaultFontPath(bool bold, std::string* error) {
+std::string DefaultFontPath(bool bold, std::string& error) {
     const std::string path =
         std::string(kDefaultFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
-    if (error) *error = "font file " + path + " is missing (install the fonts-dejavu-core package)";
+    error = "font file " + path + " is missing (install the fonts-dejavu-core package)";
     return {};
 }
 

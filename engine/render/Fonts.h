@@ -8,7 +8,7 @@ namespace engine {
 inline constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 // Path of DejaVu Sans (regular or bold). When the file is missing returns an empty
-// string and, if `error` is given, says which file is missing and how to get it.
-std::string DefaultFontPath(bool bold = false, std::string* error = nullptr);
+// string and `error` says which file is missing and how to get it.
+std::string DefaultFontPath(bool bold, std::string& error);
 
 }  // namespace engine

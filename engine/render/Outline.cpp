@@ -90,19 +90,19 @@ struct SegmentTable {
 class ContourTracer {
 public:
     ContourTracer(const Bitmap& image, uint8_t threshold)
-        : img_(image), w_(image.width + 2), h_(image.height + 2), level_(threshold - 0.5),
-          pad_(threshold > 0 ? 0.0 : -1.0) {}
+        : _img(image), _w(image.width + 2), _h(image.height + 2), _level(threshold - 0.5),
+          _pad(threshold > 0 ? 0.0 : -1.0) {}
 
     // Every closed contour: outer boundaries have positive area, holes negative.
     std::vector<Ring> TraceAll() {
         std::vector<Ring> rings;
-        if (img_.width <= 0 || img_.height <= 0) return rings;
-        visited_.assign(static_cast<size_t>(w_) * h_ * 2, false);
-        for (int j = 0; j < h_; ++j)
-            for (int i = 0; i < w_; ++i)
+        if (_img.width <= 0 || _img.height <= 0) return rings;
+        _visited.assign(static_cast<size_t>(_w) * _h * 2, false);
+        for (int j = 0; j < _h; ++j)
+            for (int i = 0; i < _w; ++i)
                 for (int vertical = 0; vertical < 2; ++vertical) {
                     const long long id = EdgeId(i, j, vertical);
-                    if (!visited_[id] && Crosses(id)) {
+                    if (!_visited[id] && Crosses(id)) {
                         Ring r = Walk(id);
                         if (r.size() >= 3) rings.push_back(std::move(r));
                     }
@@ -113,16 +113,16 @@ public:
 private:
     double Value(int i, int j) const {
         const int x = i - 1, y = j - 1;
-        return img_.Contains(x, y) ? img_.at(x, y)[3] : pad_;
+        return _img.Contains(x, y) ? _img.at(x, y)[3] : _pad;
     }
-    bool Inside(int i, int j) const { return Value(i, j) > level_; }
+    bool Inside(int i, int j) const { return Value(i, j) > _level; }
 
-    long long EdgeId(int i, int j, int vertical) const { return (static_cast<long long>(j) * w_ + i) * 2 + vertical; }
+    long long EdgeId(int i, int j, int vertical) const { return (static_cast<long long>(j) * _w + i) * 2 + vertical; }
 
     void Ends(long long id, int& i0, int& j0, int& i1, int& j1) const {
         const long long cell = id / 2;
-        i0 = static_cast<int>(cell % w_);
-        j0 = static_cast<int>(cell / w_);
+        i0 = static_cast<int>(cell % _w);
+        j0 = static_cast<int>(cell / _w);
         i1 = i0 + (id % 2 == 0 ? 1 : 0);
         j1 = j0 + (id % 2 == 0 ? 0 : 1);
     }
@@ -130,14 +130,14 @@ private:
     bool Crosses(long long id) const {
         int i0, j0, i1, j1;
         Ends(id, i0, j0, i1, j1);
-        return i1 < w_ && j1 < h_ && Inside(i0, j0) != Inside(i1, j1);
+        return i1 < _w && j1 < _h && Inside(i0, j0) != Inside(i1, j1);
     }
 
     P Crossing(long long id) const {
         int i0, j0, i1, j1;
         Ends(id, i0, j0, i1, j1);
         const double a = Value(i0, j0), b = Value(i1, j1);
-        const double t = (level_ - a) / (b - a);
+        const double t = (_level - a) / (b - a);
         return {i0 - 0.5 + t * (i1 - i0), j0 - 0.5 + t * (j1 - j0)};
     }
 
@@ -155,7 +155,7 @@ private:
         const int bits = (Inside(ci, cj) ? 1 : 0) | (Inside(ci + 1, cj) ? 2 : 0) |
                          (Inside(ci + 1, cj + 1) ? 4 : 0) | (Inside(ci, cj + 1) ? 8 : 0);
         const double centre = (Value(ci, cj) + Value(ci + 1, cj) + Value(ci + 1, cj + 1) + Value(ci, cj + 1)) / 4;
-        return table.cells[bits][centre >= level_ ? 1 : 0];  // ties join diagonal pixels
+        return table.cells[bits][centre >= _level ? 1 : 0];  // ties join diagonal pixels
     }
 
     // The contour leaves a crossing through the one adjacent cell whose segment starts there.
@@ -166,7 +166,7 @@ private:
         const int cells[2][3] = {{vertical ? i - 1 : i, vertical ? j : j - 1, vertical ? 1 : 2},
                                  {i, j, vertical ? 3 : 0}};
         for (const auto& c : cells) {
-            if (c[0] < 0 || c[1] < 0 || c[0] >= w_ - 1 || c[1] >= h_ - 1) continue;
+            if (c[0] < 0 || c[1] < 0 || c[0] >= _w - 1 || c[1] >= _h - 1) continue;
             const CellSegments& cs = SegmentsOf(c[0], c[1]);
             for (int s = 0; s < cs.count; ++s)
                 if (cs.from[s] == c[2]) return CellEdge(c[0], c[1], cs.to[s]);
@@ -177,8 +177,8 @@ private:
     Ring Walk(long long start) {
         Ring ring;
         long long cur = start;
-        for (size_t steps = 0; steps < visited_.size(); ++steps) {
-            visited_[cur] = true;
+        for (size_t steps = 0; steps < _visited.size(); ++steps) {
+            _visited[cur] = true;
             ring.push_back(Crossing(cur));
             cur = Next(cur);
             if (cur < 0) return {};
@@ -187,11 +187,11 @@ private:
         return {};
     }
 
-    const Bitmap& img_;
-    int w_, h_;
-    double level_;
-    double pad_;  // outside the image: below any threshold, even 0
-    std::vector<bool> visited_;
+    const Bitmap& _img;
+    int _w, _h;
+    double _level;
+    double _pad;  // outside the image: below any threshold, even 0
+    std::vector<bool> _visited;
 };
 
 // ---- simplification ------------------------------------------------------------------------

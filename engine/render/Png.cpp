@@ -17,10 +17,6 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::streamoff kMaxFileBytes = 512ll * 1024 * 1024;
 
-void SetError(std::string* error, const std::string& message) {
-    if (error) *error = message;
-}
-
 bool Encode(const Bitmap& image, std::vector<uint8_t>& out, std::string& error) {
     if (image.width <= 0 || image.height <= 0) {
         error = "cannot encode an empty image";
@@ -52,46 +48,45 @@ std::vector<uint8_t> EncodePng(const Bitmap& image) {
     return out;
 }
 
-bool SavePng(const Bitmap& image, const std::string& path, std::string* error) {
+bool SavePng(const Bitmap& image, const std::string& path, std::string& error) {
     std::vector<uint8_t> bytes;
     std::string message;
     if (!Encode(image, bytes, message)) {
-        SetError(error, path + ": " + message);
+        error = path + ": " + message;
         return false;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        SetError(error, "cannot open '" + path + "' for writing: " + std::strerror(errno));
+        error = "cannot open '" + path + "' for writing: " + std::strerror(errno);
         return false;
     }
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
-        SetError(error, "writing '" + path + "' failed");
+        error = "writing '" + path + "' failed";
         return false;
     }
     return true;
 }
 
-std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* error) {
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string& error) {
     if (!data || size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0) {
-        SetError(error, "not a PNG file (bad signature)");
+        error = "not a PNG file (bad signature)";
         return std::nullopt;
     }
     // Check the header ourselves so a forged size cannot make the decoder allocate gigabytes.
     if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) {
-        SetError(error, "PNG is truncated or has no IHDR header");
+        error = "PNG is truncated or has no IHDR header";
         return std::nullopt;
     }
     const uint32_t w = ReadBigEndian32(data + 16), h = ReadBigEndian32(data + 20);
     if (w == 0 || h == 0 || w > uint32_t(kMaxPngSide) || h > uint32_t(kMaxPngSide)) {
-        SetError(error, "PNG size " + std::to_string(w) + "x" + std::to_string(h) +
-                            " is outside 1.." + std::to_string(kMaxPngSide));
+        error = "PNG size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(kMaxPngSide);
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
     if (!rw) {
-        SetError(error, std::string("cannot read PNG bytes: ") + SDL_GetError());
+        error = std::string("cannot read PNG bytes: ") + SDL_GetError();
         return std::nullopt;
     }
     SDL_ClearError();
@@ -99,13 +94,13 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     SDL_RWclose(rw);
     if (!loaded) {
         const char* why = SDL_GetError();
-        SetError(error, std::string("damaged PNG: ") + (why && *why ? why : "decoder failed"));
+        error = std::string("damaged PNG: ") + (why && *why ? why : "decoder failed");
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        SetError(error, std::string("cannot convert PNG to RGBA: ") + SDL_GetError());
+        error = std::string("cannot convert PNG to RGBA: ") + SDL_GetError();
         return std::nullopt;
     }
     Bitmap image(rgba->w, rgba->h);
@@ -119,27 +114,27 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     return image;
 }
 
-std::optional<Bitmap> LoadPng(const std::string& path, std::string* error) {
+std::optional<Bitmap> LoadPng(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        SetError(error, "cannot open '" + path + "': " + std::strerror(errno));
+        error = "cannot open '" + path + "': " + std::strerror(errno);
         return std::nullopt;
     }
     const std::streamoff length = file.tellg();
     if (length < 0 || length > kMaxFileBytes) {
-        SetError(error, "'" + path + "' is unreadable or too large");
+        error = "'" + path + "' is unreadable or too large";
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     file.seekg(0);
     file.read(reinterpret_cast<char*>(bytes.data()), length);
     if (!file) {
-        SetError(error, "reading '" + path + "' failed");
+        error = "reading '" + path + "' failed";
         return std::nullopt;
     }
     std::string message;
-    auto image = DecodePng(bytes.data(), bytes.size(), &message);
-    if (!image) SetError(error, path + ": " + message);
+    auto image = DecodePng(bytes.data(), bytes.size(), message);
+    if (!image) error = path + ": " + message;
     return image;
 }
 

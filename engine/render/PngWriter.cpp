@@ -96,33 +96,33 @@ const Tables& T() {
 // Bits are packed from the least significant end, as deflate wants.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+    explicit BitWriter(std::vector<uint8_t>& out) : _out(out) {}
     void Put(uint32_t bits, int length) {
-        acc_ |= uint64_t(bits) << count_;
-        count_ += length;
-        if (count_ >= 32) {
-            const uint32_t word = uint32_t(acc_);
-            const size_t at = out_.size();
-            out_.resize(at + 4);
-            std::memcpy(out_.data() + at, &word, 4);  // little-endian host
-            acc_ >>= 32;
-            count_ -= 32;
+        _acc |= uint64_t(bits) << _count;
+        _count += length;
+        if (_count >= 32) {
+            const uint32_t word = uint32_t(_acc);
+            const size_t at = _out.size();
+            _out.resize(at + 4);
+            std::memcpy(_out.data() + at, &word, 4);  // little-endian host
+            _acc >>= 32;
+            _count -= 32;
         }
     }
     void Flush() {
-        while (count_ > 0) {
-            out_.push_back(uint8_t(acc_));
-            acc_ >>= 8;
-            count_ -= 8;
+        while (_count > 0) {
+            _out.push_back(uint8_t(_acc));
+            _acc >>= 8;
+            _count -= 8;
         }
-        count_ = 0;
-        acc_ = 0;
+        _count = 0;
+        _acc = 0;
     }
 
 private:
-    std::vector<uint8_t>& out_;
-    uint64_t acc_ = 0;
-    int count_ = 0;
+    std::vector<uint8_t>& _out;
+    uint64_t _acc = 0;
+    int _count = 0;
 };
 
 // A zlib stream of one fixed-Huffman block; each match is the last position with the same 4 bytes.

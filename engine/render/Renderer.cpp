@@ -54,10 +54,10 @@ void RenderModule::MakeCaches() {
     _text = std::make_unique<TextRenderer>(_renderer);
 }
 
-bool RenderModule::AttachWindow(SDL_Window* window, std::string* error) {
+bool RenderModule::AttachWindow(SDL_Window* window, std::string& error) {
     FreeTarget();
     if (!window) {
-        if (error) *error = "no window";
+        error = "no window";
         return false;
     }
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -67,7 +67,7 @@ bool RenderModule::AttachWindow(SDL_Window* window, std::string* error) {
         _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_renderer) {
-        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
     _window = window;
@@ -77,16 +77,16 @@ bool RenderModule::AttachWindow(SDL_Window* window, std::string* error) {
     return true;
 }
 
-bool RenderModule::AttachSoftware(int w, int h, std::string* error) {
+bool RenderModule::AttachSoftware(int w, int h, std::string& error) {
     FreeTarget();
     if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
-        if (error) *error = "software surface size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range";
+        error = "software surface size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range";
         return false;
     }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_renderer) {
-        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
         FreeTarget();
         return false;
     }
@@ -98,7 +98,8 @@ bool RenderModule::AttachSoftware(int w, int h, std::string* error) {
 
 void RenderModule::Resize(int w, int h) {
     if (_surface) {
-        if (w != _surface->w || h != _surface->h) AttachSoftware(w, h);
+        std::string error;
+        if (w != _surface->w || h != _surface->h) AttachSoftware(w, h, error);
         return;
     }
     if (_renderer) Screen::SetSize(width(), height());

@@ -31,8 +31,8 @@ public:
     // The engine's render module (nullptr when there is no current engine).
     static RenderModule* Current();
 
-    bool AttachWindow(SDL_Window* window, std::string* error = nullptr);
-    bool AttachSoftware(int width, int height, std::string* error = nullptr);
+    bool AttachWindow(SDL_Window* window, std::string& error);
+    bool AttachSoftware(int width, int height, std::string& error);
     void Detach();
     bool attached() const { return _renderer != nullptr; }
     bool accelerated() const { return _accelerated; }

@@ -68,7 +68,7 @@ bool BlitCoverage(Bitmap& img, SDL_Surface* text, int left, int top, Color color
 bool RasterLabel(Bitmap& img, const std::string& text, double x, double y, bool centred, int fontSize, bool bold,
                  const Paint& paint, std::string& error) {
     if (!Fonts().Start(error)) return false;
-    const std::string path = DefaultFontPath(bold, &error);
+    const std::string path = DefaultFontPath(bold, error);
     if (path.empty()) return false;
     TTF_Font* font = Fonts().Open(path, fontSize, bold);
     if (!font) {

@@ -76,7 +76,8 @@ std::string FontStamp() {
     static const std::string stamp = [] {
         std::string s;
         for (bool bold : {false, true}) {
-            const std::string path = DefaultFontPath(bold);
+            std::string missing;
+            const std::string path = DefaultFontPath(bold, missing);
             std::error_code ec;
             const auto size = path.empty() ? 0 : fs::file_size(path, ec);
             const auto time = path.empty() || ec ? fs::file_time_type{} : fs::last_write_time(path, ec);

@@ -102,7 +102,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
     std::shared_ptr<Bitmap> image;
     if (std::filesystem::exists(png, ec)) {
         std::string why;
-        auto img = LoadPng(png.string(), &why);
+        auto img = LoadPng(png.string(), why);
         if (!img) {
             error = "sprite '" + id + "': " + why;
             return nullptr;

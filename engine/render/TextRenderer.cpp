@@ -136,7 +136,7 @@ bool TextRenderer::ready() {
     }
     for (int b = 0; b < 2; ++b) {
         std::string err;
-        _fontPath[b] = DefaultFontPath(b == 1, &err);
+        _fontPath[b] = DefaultFontPath(b == 1, err);
         if (_fontPath[b].empty()) {
             _error = err.empty() ? "the default font is missing" : err;
             LogError("text: " + _error);

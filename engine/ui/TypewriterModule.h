@@ -1,8 +1,6 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "engine/core/LiveComponents.h"
 
 namespace engine {
 
@@ -14,16 +12,12 @@ public:
     explicit TypewriterModule(Engine& engine) : _engine(engine) {}
     void Add(Typewriter* t);
     void Remove(Typewriter* t);
-    std::size_t count() const { return _entries.size(); }
+    std::size_t count() const { return _typewriters.size(); }
     void OnFramePoint(FramePoint point) override;
 
 private:
-    struct Entry {
-        Typewriter* typewriter;
-        std::weak_ptr<void> life;
-    };
     Engine& _engine;
-    std::vector<Entry> _entries;
+    LiveComponents<Typewriter> _typewriters;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ void OldSlideShow::Bind(engine::ClassBinder<OldSlideShow>& b) {
             engine::Engine* e = engine::Engine::Current();
             if (s._nextSceneName.empty())
                 r.Add("_nextSceneName", "no scene named");
-            else if (e && e->build().IndexOf(s._nextSceneName) < 0)
+            else if (e && !e->build().HasScene(s._nextSceneName))
                 r.Add("_nextSceneName", "scene '" + s._nextSceneName + "' is not in the build order");
         });
 }

@@ -14,7 +14,7 @@ void SceneLoader::Bind(engine::ClassBinder<SceneLoader>& b) {
             engine::Engine* e = engine::Engine::Current();
             if (l._nextSceneName.empty())
                 r.Add("_nextSceneName", "no scene named");
-            else if (e && e->build().IndexOf(l._nextSceneName) < 0)
+            else if (e && !e->build().HasScene(l._nextSceneName))
                 r.Add("_nextSceneName", "scene '" + l._nextSceneName + "' is not in the build order");
         });
 }

@@ -271,7 +271,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
     EXPECT_EQ(rows, 5);
     std::string why;
-    auto png = engine::LoadPng((report / "balance.png").string(), &why);
+    auto png = engine::LoadPng((report / "balance.png").string(), why);
     ASSERT_TRUE(png) << why;
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);

@@ -121,7 +121,9 @@ TEST(DamagedDataTest, SpriteCacheOfGarbageIsRebuilt) {
                                                      "-data' --screenshot '" + shot.string() + "'",
                                                  env);
         EXPECT_EQ(r.code, 0) << r.output;
-        auto png = engine::LoadPng(shot.string());
+        std::string error;
+        auto png = engine::LoadPng(shot.string(), error);
+        EXPECT_TRUE(png) << error;
         return png ? png->pixels : std::vector<uint8_t>{};
     };
     const auto first = shoot("first.png");

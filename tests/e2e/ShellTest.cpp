@@ -47,7 +47,7 @@ TEST_F(ShellTest, HeadlessRunWritesAScreenshotOfTheFirstScene) {
     ProcessResult r = RunCounterweight(Common() + " --frames 60 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     std::string err;
-    auto png = engine::LoadPng(shot.string(), &err);
+    auto png = engine::LoadPng(shot.string(), err);
     ASSERT_TRUE(png) << err;
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);

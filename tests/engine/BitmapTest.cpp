@@ -147,7 +147,7 @@ TEST(PngTest, EncodeDecodeRoundTripsExactPixels) {
         const std::vector<uint8_t> bytes = engine::EncodePng(src);
         ASSERT_FALSE(bytes.empty());
         std::string error;
-        const auto back = engine::DecodePng(bytes.data(), bytes.size(), &error);
+        const auto back = engine::DecodePng(bytes.data(), bytes.size(), error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(back->width, w);
         EXPECT_EQ(back->height, h);
@@ -159,8 +159,8 @@ TEST(PngTest, SaveThenLoadRoundTripsThroughAFile) {
     const Bitmap src = Pattern(13, 9);
     const std::string path = TempPath("roundtrip.png").string();
     std::string error;
-    ASSERT_TRUE(engine::SavePng(src, path, &error)) << error;
-    const auto back = engine::LoadPng(path, &error);
+    ASSERT_TRUE(engine::SavePng(src, path, error)) << error;
+    const auto back = engine::LoadPng(path, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->width, 13);
     EXPECT_EQ(back->height, 9);
@@ -197,24 +197,24 @@ TEST(PngTest, BadBytesGiveNulloptAndAMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_FALSE(engine::DecodePng(c.bytes.data(), c.bytes.size(), &error));
+        EXPECT_FALSE(engine::DecodePng(c.bytes.data(), c.bytes.size(), error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(engine::DecodePng(nullptr, 0, &error));
+    EXPECT_FALSE(engine::DecodePng(nullptr, 0, error));
     EXPECT_FALSE(error.empty());
 }
 
 TEST(PngTest, MissingAndGarbageFilesGiveNulloptAndAMessage) {
     std::string error;
     const std::string missing = TempPath("no_such_file.png").string();
-    EXPECT_FALSE(engine::LoadPng(missing, &error));
+    EXPECT_FALSE(engine::LoadPng(missing, error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
 
     const std::string junk = TempPath("junk.png").string();
     std::ofstream(junk, std::ios::binary) << "GIF89a and then some";
     error.clear();
-    EXPECT_FALSE(engine::LoadPng(junk, &error));
+    EXPECT_FALSE(engine::LoadPng(junk, error));
     EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
     EXPECT_NE(error.find(junk), std::string::npos) << error;
     std::filesystem::remove(junk);
@@ -226,9 +226,9 @@ TEST(PngTest, EmptyImageIsNotEncoded) {
     broken.pixels.resize(10);
     EXPECT_TRUE(engine::EncodePng(broken).empty());
     std::string error;
-    EXPECT_FALSE(engine::SavePng(Bitmap(), TempPath("empty.png").string(), &error));
+    EXPECT_FALSE(engine::SavePng(Bitmap(), TempPath("empty.png").string(), error));
     EXPECT_NE(error.find("empty image"), std::string::npos) << error;
     const std::string badDir = TempPath("no_dir/x/out.png").string();
-    EXPECT_FALSE(engine::SavePng(Pattern(2, 2), badDir, &error));
+    EXPECT_FALSE(engine::SavePng(Pattern(2, 2), badDir, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }

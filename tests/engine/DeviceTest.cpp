@@ -327,7 +327,7 @@ TEST(DeviceOpenURL, HeadlessLogsInsteadOfStarting) {
     EXPECT_FALSE(device.OpenURL("file:///etc/passwd"));
     EXPECT_TRUE(device.OpenURL("https://example.com/page?a=1"));
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log, "open url: https://example.com/page?a=1\n");
+    EXPECT_EQ(log, "[info] open url: https://example.com/page?a=1\n");
 }
 
 TEST(DeviceOpenURL, FailsWhenOpenerCannotStart) {

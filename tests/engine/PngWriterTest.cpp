@@ -65,7 +65,7 @@ TEST(PngWriterTest, DecodesBackToTheSamePixels) {
         const std::vector<uint8_t> png = engine::WritePngFast(c.image);
         ASSERT_FALSE(png.empty());
         std::string error;
-        const auto back = engine::DecodePng(png.data(), png.size(), &error);
+        const auto back = engine::DecodePng(png.data(), png.size(), error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(back->width, c.image.width);
         EXPECT_EQ(back->height, c.image.height);
@@ -80,8 +80,9 @@ TEST(PngWriterTest, FlatFramesCompress) {
     });
     const auto png = engine::WritePngFast(frame);
     EXPECT_LT(png.size(), frame.pixels.size() / 50);
-    const auto back = engine::DecodePng(png.data(), png.size());
-    ASSERT_TRUE(back);
+    std::string error;
+    const auto back = engine::DecodePng(png.data(), png.size(), error);
+    ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->pixels, frame.pixels);
 }
 

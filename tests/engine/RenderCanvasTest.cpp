@@ -58,7 +58,8 @@ TEST_F(RenderCanvasTest, FilledImagesClipByFillAmount) {
         img->fillMethod = c.method;
         img->fillAmount = c.fill;
         auto* m = engine->GetModule<engine::RenderModule>();
-        ASSERT_TRUE(m->AttachSoftware(1920, 1080));
+        std::string error;
+        ASSERT_TRUE(m->AttachSoftware(1920, 1080, error)) << error;
         StepFrames(1);
         for (const Probe& p : c.probes) EXPECT_EQ(White(m->surface(), p.x, p.y), p.drawn) << "canvas " << p.x << "," << p.y;
     }

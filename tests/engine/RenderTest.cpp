@@ -102,7 +102,7 @@ protected:
         auto& m = Module();
         if (!m.attached() || m.width() != w || m.height() != h) {
             std::string err;
-            EXPECT_TRUE(m.AttachSoftware(w, h, &err)) << err;
+            EXPECT_TRUE(m.AttachSoftware(w, h, err)) << err;
         }
         StepFrames(1);
         Bitmap img;
@@ -330,7 +330,8 @@ TEST_F(RenderTest, FlipScaleAndRotationTurnTheSpriteTheRightWay) {
 
 TEST_F(RenderTest, PreserveAspectKeepsTheSpriteShape) {
     // A 2:1 sprite kept in proportion inside a square leaves bands above and below; stretched it fills.
-    ASSERT_TRUE(engine::SavePng(*Solid(200, 100, {0, 0, 255, 255}), (contentDir / "sprites" / "wide.png").string()));
+    std::string error;
+    ASSERT_TRUE(engine::SavePng(*Solid(200, 100, {0, 0, 255, 255}), (contentDir / "sprites" / "wide.png").string(), error)) << error;
     for (bool keep : {true, false}) {
         RestartEngine();
         LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
@@ -476,8 +477,9 @@ TEST_F(RenderTest, TexturesFollowSpriteVersion) {
     LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","transform":{"position":[-3,0,0]},"components":[{"type":"SpriteRenderer","sprite":"red"}]},
         {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
           {"name":"Pic","rect":{"anchor":[1,0],"pivot":[1,0],"size":[300,300]},"components":[{"type":"Image","sprite":"red"}]}]}]})");
-    engine::Sprite* sprite = engine->assets().GetSprite("red");
-    ASSERT_NE(sprite, nullptr);
+    std::string error;
+    engine::Sprite* sprite = engine->assets().GetSprite("red", error);
+    ASSERT_NE(sprite, nullptr) << error;
     const int worldX = 640 - 3 * 72, uiX = 1280 - 100, uiY = 720 - 100;
     Bitmap f = Frame();
     EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));
@@ -500,32 +502,33 @@ TEST_F(RenderTest, ScreenshotWritesTheFrame) {
     auto path = data->path() / "shot.png";
     std::string err;
     // No target yet: a frame is drawn on a surface of the screen's size.
-    ASSERT_TRUE(engine::Screenshot(path.string(), &err)) << err;
-    auto png = engine::LoadPng(path.string(), &err);
+    ASSERT_TRUE(engine::Screenshot(path.string(), err)) << err;
+    auto png = engine::LoadPng(path.string(), err);
     ASSERT_TRUE(png) << err;
     EXPECT_EQ(png->width, engine::Screen::width());
     EXPECT_EQ(png->height, engine::Screen::height());
     EXPECT_TRUE(Near(Px(*png, 10, 10), {0x33, 0x66, 0x99, 255}));
     Frame(640, 360);
-    ASSERT_TRUE(engine::Screenshot(path.string(), &err)) << err;
-    png = engine::LoadPng(path.string(), &err);
+    ASSERT_TRUE(engine::Screenshot(path.string(), err)) << err;
+    png = engine::LoadPng(path.string(), err);
     ASSERT_TRUE(png) << err;
     EXPECT_EQ(png->width, 640);
-    EXPECT_FALSE(engine::Screenshot((data->path() / "no" / "such" / "dir" / "x.png").string(), &err));
+    EXPECT_FALSE(engine::Screenshot((data->path() / "no" / "such" / "dir" / "x.png").string(), err));
     EXPECT_NE(err.find("screenshot"), std::string::npos);
 }
 
 TEST_F(RenderTest, SpriteLoaderReadsPngRecipeAndSidecar) {
     auto dir = contentDir / "sprites";
-    ASSERT_TRUE(engine::SavePng(*Solid(40, 20, {1, 2, 3, 255}), (dir / "plain.png").string()));
+    std::string saveError;
+    ASSERT_TRUE(engine::SavePng(*Solid(40, 20, {1, 2, 3, 255}), (dir / "plain.png").string(), saveError)) << saveError;
     std::filesystem::create_directories(dir / "sub");
-    ASSERT_TRUE(engine::SavePng(*Solid(40, 20, {1, 2, 3, 255}), (dir / "sub" / "tuned.png").string()));
+    ASSERT_TRUE(engine::SavePng(*Solid(40, 20, {1, 2, 3, 255}), (dir / "sub" / "tuned.png").string(), saveError)) << saveError;
     WriteFile(dir / "sub" / "tuned.meta.json", R"({"pixelsPerUnit": 20, "pivot": [0.25, 0]})");
     WriteFile(dir / "shape.json", R"({"size":[30,10],"pixelsPerUnit":10,"pivot":[0.5,0],"shapes":[{"shape":"rect","x":0,"y":0,"w":30,"h":10}]})");
     WriteFile(dir / "broken.png", "\x89PNG\r\n\x1a\nnot really");
-    ASSERT_TRUE(engine::SavePng(*Solid(4, 4, {1, 2, 3, 255}), (dir / "badmeta.png").string()));
+    ASSERT_TRUE(engine::SavePng(*Solid(4, 4, {1, 2, 3, 255}), (dir / "badmeta.png").string(), saveError)) << saveError;
     WriteFile(dir / "badmeta.meta.json", R"({"pixelsPerUnit": -3})");
-    ASSERT_TRUE(engine::SavePng(*Solid(4, 4, {1, 2, 3, 255}), (dir / "oddmeta.png").string()));
+    ASSERT_TRUE(engine::SavePng(*Solid(4, 4, {1, 2, 3, 255}), (dir / "oddmeta.png").string(), saveError)) << saveError;
     WriteFile(dir / "oddmeta.meta.json", R"({"ppu": 3})");
     WriteFile(dir / "badrecipe.json", R"({"size":[10]})");
     WriteFile(dir / "notjson.json", R"({"size":)");
@@ -533,19 +536,19 @@ TEST_F(RenderTest, SpriteLoaderReadsPngRecipeAndSidecar) {
     auto& assets = engine->assets();
     std::string err;
 
-    auto* plain = assets.GetSprite("plain", &err);
+    auto* plain = assets.GetSprite("plain", err);
     ASSERT_NE(plain, nullptr) << err;
     EXPECT_EQ(plain->width(), 40);
     EXPECT_FLOAT_EQ(plain->pixelsPerUnit, 100);
     EXPECT_EQ(plain->pivot, (engine::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(plain->image->at(3, 3)[2], 3);
 
-    auto* tuned = assets.GetSprite("sub/tuned", &err);
+    auto* tuned = assets.GetSprite("sub/tuned", err);
     ASSERT_NE(tuned, nullptr) << err;
     EXPECT_FLOAT_EQ(tuned->pixelsPerUnit, 20);
     EXPECT_EQ(tuned->pivot, (engine::Vec2{0.25f, 0}));
 
-    auto* shape = assets.GetSprite("shape", &err);
+    auto* shape = assets.GetSprite("shape", err);
     ASSERT_NE(shape, nullptr) << err;
     EXPECT_EQ(shape->width(), 30);
     EXPECT_FLOAT_EQ(shape->pixelsPerUnit, 10);
@@ -559,7 +562,7 @@ TEST_F(RenderTest, SpriteLoaderReadsPngRecipeAndSidecar) {
     for (const Bad& b : {Bad{"broken", "broken"}, Bad{"badmeta", "pixelsPerUnit"}, Bad{"oddmeta", "unknown key 'ppu'"},
                          Bad{"badrecipe", "size"}, Bad{"notjson", "not valid JSON"}, Bad{"missing", "not found"}}) {
         err.clear();
-        EXPECT_EQ(assets.GetSprite(b.id, &err), nullptr) << b.id;
+        EXPECT_EQ(assets.GetSprite(b.id, err), nullptr) << b.id;
         EXPECT_NE(err.find(b.message), std::string::npos) << b.id << ": " << err;
         EXPECT_NE(err.find(b.id), std::string::npos) << err;
     }
@@ -568,7 +571,8 @@ TEST_F(RenderTest, SpriteLoaderReadsPngRecipeAndSidecar) {
 TEST_F(RenderTest, DrawingCanBeSwitchedOff) {
     LoadScene(R"({"objects":[)" + CameraJson() + "]}");
     auto& m = Module();
-    ASSERT_TRUE(m.AttachSoftware(320, 200));
+    std::string error;
+    ASSERT_TRUE(m.AttachSoftware(320, 200, error)) << error;
     StepFrames(3);
     EXPECT_EQ(m.framesDrawn(), 3u);
     m.SetDrawing(false);
@@ -578,7 +582,7 @@ TEST_F(RenderTest, DrawingCanBeSwitchedOff) {
     m.SetDrawing(true);
     StepFrames(1);
     EXPECT_EQ(m.framesDrawn(), 0u);
-    EXPECT_FALSE(m.AttachSoftware(0, 100));
+    EXPECT_FALSE(m.AttachSoftware(0, 100, error));
     EXPECT_FALSE(m.attached());
 }
 

@@ -74,7 +74,7 @@ protected:
         o.analytics = false;
         engine::Engine e(o);
         std::string error;
-        engine::Sprite* s = e.assets().GetSprite("box", &error);
+        engine::Sprite* s = e.assets().GetSprite("box", error);
         EXPECT_TRUE(s) << error;
         if (!s) return {};
         if (ppu) *ppu = s->pixelsPerUnit;

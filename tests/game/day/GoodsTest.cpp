@@ -170,9 +170,10 @@ TEST_F(GoodsTest, NoGoodsOnSaleSpawnsNothing) {
 TEST_F(GoodsTest, PaintedPictureKeepsTheSameAreaWhateverItsSize) {
     LoadDay();
     const auto path = data->path() / "picture.png";
+    std::string error;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{300, 200}}) {
         engine::Bitmap picture(w, h);
-        ASSERT_TRUE(engine::SavePng(picture, path.string()));
+        ASSERT_TRUE(engine::SavePng(picture, path.string(), error)) << error;
         engine::Sprite* s = IMG2Sprite::LoadNewSprite(path.string(), 100);
         ASSERT_NE(s, nullptr);
         const engine::Vec2 size = s->worldSize();
@@ -192,7 +193,8 @@ TEST_F(GoodsTest, CookieLoaderShowsTheStoredPicture) {
     LoadScene(scene);
     EXPECT_EQ(Get<engine::SpriteRenderer>("Cookie")->sprite, nullptr);  // nothing painted yet
     engine::Bitmap picture(640, 360);
-    ASSERT_TRUE(engine::SavePng(picture, (data->path() / "capture.png").string()));
+    std::string error;
+    ASSERT_TRUE(engine::SavePng(picture, (data->path() / "capture.png").string(), error)) << error;
     LoadScene(scene);
     ASSERT_NE(Get<engine::SpriteRenderer>("Cookie")->sprite, nullptr);
     EXPECT_EQ(Get<engine::SpriteRenderer>("Cookie")->sprite->width(), 640);

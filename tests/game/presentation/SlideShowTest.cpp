@@ -288,7 +288,8 @@ TEST_F(SlideShowTest, TheOldShowsThirdImageIsTheLetterInThePlayersLanguage) {
         SaveStore::SetInt("Language", c.language);
         LoadScene(OldShowScene(0.5f, "EndDayScreen").dump(), "Old");
         StepFrames(1);
-        EXPECT_EQ(Get<engine::Image>("Canvas/I2")->sprite, engine->assets().GetSprite(c.letter));
+        std::string error;
+        EXPECT_EQ(Get<engine::Image>("Canvas/I2")->sprite, engine->assets().GetSprite(c.letter, error)) << error;
         EXPECT_EQ(Get<engine::Image>("Canvas/I1")->sprite, nullptr);  // only the third one changes
     }
 }
