@@ -18,28 +18,28 @@ namespace {
 class LabelFonts {
 public:
     ~LabelFonts() {
-        for (auto& [key, font] : fonts_)
+        for (auto& [key, font] : _fonts)
             if (font) TTF_CloseFont(font);
-        if (started_) TTF_Quit();
+        if (_started) TTF_Quit();
     }
     bool Start(std::string& error) {
-        if (started_) return true;
+        if (_started) return true;
         if (TTF_Init() != 0) {
             error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
             return false;
         }
-        started_ = true;
+        _started = true;
         return true;
     }
     TTF_Font* Open(const std::string& path, int size, bool bold) {
-        TTF_Font*& font = fonts_[{size, bold}];
+        TTF_Font*& font = _fonts[{size, bold}];
         if (!font) font = TTF_OpenFont(path.c_str(), size);
         return font;
     }
 
 private:
-    bool started_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool _started = false;
+    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
 };
 
 LabelFonts& Fonts() {

@@ -145,7 +145,7 @@ std::optional<Color> Mix(const Paint& paint, double fill, double ring) {
 // result is reused when the pixel under it repeats.
 class RunBlender {
 public:
-    RunBlender(Bitmap& img, Color c) : img_(img), c_(c) {
+    RunBlender(Bitmap& img, Color c) : _img(img), _c(c) {
         if (c.a >= 1.0f) {  // an opaque colour replaces whatever is under it
             Bitmap probe(1, 1);
             probe.BlendPixel(0, 0, c, 1.0f);
@@ -154,7 +154,7 @@ public:
         }
     }
     void Row(int x0, int x1, int y) {
-        uint8_t* p = img_.at(x0, y);
+        uint8_t* p = _img.at(x0, y);
         if (opaque_) {
             for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &lastOut_, 4);
             return;
@@ -163,7 +163,7 @@ public:
             uint32_t under;
             std::memcpy(&under, p, 4);
             if (!have_ || under != lastUnder_) {
-                img_.BlendPixel(x, y, c_, 1.0f);
+                _img.BlendPixel(x, y, _c, 1.0f);
                 lastUnder_ = under;
                 std::memcpy(&lastOut_, p, 4);
                 have_ = true;
@@ -174,8 +174,8 @@ public:
     }
 
 private:
-    Bitmap& img_;
-    Color c_;
+    Bitmap& _img;
+    Color _c;
     bool have_ = false, opaque_ = false;
     uint32_t lastUnder_ = 0, lastOut_ = 0;
 };

@@ -18,15 +18,15 @@ using recipe::Paint;
 class ShapeReader {
 public:
     ShapeReader(const json& j, std::string where, std::string& error)
-        : j_(j), where_(std::move(where)), error_(error) {}
+        : _j(j), _where(std::move(where)), _error(error) {}
 
     bool Fail(const std::string& message) {
-        error_ = where_ + ": " + message;
+        _error = _where + ": " + message;
         return false;
     }
 
     bool OnlyKeys(std::initializer_list<const char*> allowed) {
-        for (auto it = j_.begin(); it != j_.end(); ++it) {
+        for (auto it = _j.begin(); it != _j.end(); ++it) {
             const std::string& key = it.key();
             if (key.empty() || key[0] == '_') continue;  // comments
             bool known = false;
@@ -37,16 +37,16 @@ public:
         return true;
     }
 
-    bool Has(const char* key) const { return j_.contains(key); }
+    bool Has(const char* key) const { return _j.contains(key); }
 
     // Any finite number; `fallback` is used when the key is absent and not required.
     bool Number(const char* key, double& out, bool required = true, double fallback = 0) {
-        if (!j_.contains(key)) {
+        if (!_j.contains(key)) {
             if (required) return Fail(std::string("missing '") + key + "'");
             out = fallback;
             return true;
         }
-        const json& v = j_.at(key);
+        const json& v = _j.at(key);
         if (!v.is_number() || !std::isfinite(v.get<double>()))
             return Fail(std::string("'") + key + "' must be a number");
         out = v.get<double>();
@@ -60,12 +60,12 @@ public:
     }
 
     bool Integer(const char* key, int& out, int lo, int hi, bool required, int fallback) {
-        if (!j_.contains(key)) {
+        if (!_j.contains(key)) {
             if (required) return Fail(std::string("missing '") + key + "'");
             out = fallback;
             return true;
         }
-        const json& v = j_.at(key);
+        const json& v = _j.at(key);
         const double d = v.is_number() ? v.get<double>() : -1e300;
         if (!v.is_number() || d != std::floor(d) || d < lo || d > hi)
             return Fail(std::string("'") + key + "' must be an integer in " + std::to_string(lo) +
@@ -76,30 +76,30 @@ public:
 
     bool Bool(const char* key, bool& out, bool fallback) {
         out = fallback;
-        if (!j_.contains(key)) return true;
-        if (!j_.at(key).is_boolean()) return Fail(std::string("'") + key + "' must be true or false");
-        out = j_.at(key).get<bool>();
+        if (!_j.contains(key)) return true;
+        if (!_j.at(key).is_boolean()) return Fail(std::string("'") + key + "' must be true or false");
+        out = _j.at(key).get<bool>();
         return true;
     }
 
     bool ReadPaint(Paint& paint) {
         std::string why;
-        paint.hasOutline = j_.contains("outline");
-        if (paint.hasOutline && !ParseColor(j_.at("outline"), paint.outline, why))
+        paint.hasOutline = _j.contains("outline");
+        if (paint.hasOutline && !ParseColor(_j.at("outline"), paint.outline, why))
             return Fail("outline: " + why);
-        if (!paint.hasOutline && j_.contains("outlineWidth"))
+        if (!paint.hasOutline && _j.contains("outlineWidth"))
             return Fail("'outlineWidth' given without 'outline'");
         if (!Positive("outlineWidth", paint.outlineWidth, false, 1)) return false;
         // Without a fill an outlined shape is only its ring; a bare shape is white.
-        paint.hasFill = j_.contains("fill") || !paint.hasOutline;
-        if (j_.contains("fill") && !ParseColor(j_.at("fill"), paint.fill, why)) return Fail("fill: " + why);
+        paint.hasFill = _j.contains("fill") || !paint.hasOutline;
+        if (_j.contains("fill") && !ParseColor(_j.at("fill"), paint.fill, why)) return Fail("fill: " + why);
         return true;
     }
 
     bool Points(std::vector<P2>& out) {
-        if (!j_.contains("points") || !j_.at("points").is_array())
+        if (!_j.contains("points") || !_j.at("points").is_array())
             return Fail("'points' must be an array of [x,y] pairs");
-        const json& pts = j_.at("points");
+        const json& pts = _j.at("points");
         if (pts.size() < 3 || pts.size() > 10000) return Fail("'points' needs 3..10000 points");
         for (size_t i = 0; i < pts.size(); ++i) {
             const json& p = pts[i];
@@ -111,12 +111,12 @@ public:
         return true;
     }
 
-    const json& Raw() const { return j_; }
+    const json& Raw() const { return _j; }
 
 private:
-    const json& j_;
-    std::string where_;
-    std::string& error_;
+    const json& _j;
+    std::string _where;
+    std::string& _error;
 };
 
 bool DrawRect(Bitmap& img, ShapeReader& in, const Paint& paint) {
