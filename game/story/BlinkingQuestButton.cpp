@@ -1,5 +1,6 @@
 #include "game/story/BlinkingQuestButton.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/OneQuestArc.h"
 
 void BlinkingQuestButton::StartBlinking() {

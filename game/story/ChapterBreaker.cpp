@@ -1,5 +1,6 @@
 #include "game/story/ChapterBreaker.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/NPCGiveQuest.h"
 
 void ChapterBreaker::Break() {

@@ -1,5 +1,6 @@
 #include "game/story/InvestigationQuest.h"
 
+#include "engine/core/Registry.h"
 #include "game/minigames/evidence/Spawner.h"
 #include "game/story/OneQuestArc.h"
 

@@ -1,5 +1,6 @@
 #include "game/story/JournalQuest.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/OneQuestArc.h"
 
 OneQuestArc* JournalQuest::Arc(int i) const {

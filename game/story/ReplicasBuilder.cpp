@@ -1,5 +1,6 @@
 #include "game/story/ReplicasBuilder.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/ReplicasHub.h"
 
 namespace NPC::Dialogue {

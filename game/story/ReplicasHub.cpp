@@ -1,5 +1,6 @@
 #include "game/story/ReplicasHub.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/LocalisedText.h"
 
 namespace NPC::Dialogue {
