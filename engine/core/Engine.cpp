@@ -79,8 +79,6 @@ Engine* Engine::Current() { return g_current; }
 
 void Engine::RegisterModuleFactory(int order, ModuleFactory f) { Factories().emplace(order, std::move(f)); }
 
-void Engine::AddModule(std::unique_ptr<EngineModule> m) { _modules.push_back(std::move(m)); }
-
 void Engine::DispatchModules(FramePoint p) {
     for (std::size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFramePoint(p);
 }
@@ -171,8 +169,6 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunAwakeAndEnable(GameObject& root) { AwakeAndEnable({&root}); }
-
 void Engine::AwakeAndEnable(const std::vector<GameObject*>& roots) {
     // Every component of the active objects, depth first in scene order, lower execution orders
     // first; a component whose object a hook deactivated meanwhile is skipped.
@@ -189,17 +185,6 @@ void Engine::AwakeAndEnable(const std::vector<GameObject*>& roots) {
         CallAwake(*c);
         if (c->enabledFlag()) CallEnable(*c);
     }
-}
-
-void Engine::RunDisable(GameObject& root) {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (auto& c : o.components()) {
-            CallDisable(*c);
-            StopRoutinesOf(c.get());
-        }
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    walk(root);
 }
 
 void Engine::QueueDestroy(GameObject* obj) {
@@ -465,7 +450,8 @@ bool Engine::LoadNow(const std::string& sceneName, std::vector<std::string>* err
         errors.push_back("scene '" + sceneName + "' is not in the build order (content/build.json)");
     else
         next = SceneLoader::LoadFolder(*this, sceneName, index, errors);
-    bool ok = next && SwapInScene(std::move(next), errors);
+    const bool ok = next != nullptr;
+    if (ok) SwapInScene(std::move(next));
     _lastLoadErrors = errors;
     if (errorsOut) *errorsOut = errors;
     return ok;
@@ -474,13 +460,14 @@ bool Engine::LoadNow(const std::string& sceneName, std::vector<std::string>* err
 bool Engine::LoadFromText(const std::string& sceneName, const std::string& json, std::vector<std::string>* errorsOut) {
     std::vector<std::string> errors;
     auto next = SceneLoader::LoadText(*this, sceneName, json, _options.contentDir, errors, _build.IndexOf(sceneName));
-    bool ok = next && SwapInScene(std::move(next), errors);
+    const bool ok = next != nullptr;
+    if (ok) SwapInScene(std::move(next));
     _lastLoadErrors = errors;
     if (errorsOut) *errorsOut = errors;
     return ok;
 }
 
-bool Engine::SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& errors) {
+void Engine::SwapInScene(std::unique_ptr<Scene> next) {
     for (auto& m : _modules) m->OnSceneUnloading(*_scene);
     DestroyScene(*_scene);
     FlushDestroys();
@@ -492,7 +479,6 @@ bool Engine::SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& 
     for (auto& r : _scene->roots()) roots.push_back(r.get());
     AwakeAndEnable(roots);
     for (auto& m : _modules) m->OnSceneLoaded(*_scene);
-    return true;
 }
 
 void SceneManager::LoadScene(const std::string& name) { Engine::Get().RequestLoad(name); }

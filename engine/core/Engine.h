@@ -72,7 +72,6 @@ public:
     KeyValueStore& store() { return *_store; }
     Assets& assets() { return *_assets; }
     const BuildSettings& build() const { return _build; }
-    BuildSettings& buildMutable() { return _build; }
     const EngineOptions& options() const { return _options; }
 
     // Platform services. The device is always there; analytics may be absent (nullptr).
@@ -95,7 +94,6 @@ public:
     void DontDestroyOnLoad(GameObject* obj);
 
     // Modules.
-    void AddModule(std::unique_ptr<EngineModule> m);
     template <class M> M* GetModule() const {
         for (auto& m : _modules)
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
@@ -110,9 +108,7 @@ public:
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
-    void RunAwakeAndEnable(GameObject& root);
     void AwakeAndEnable(const std::vector<GameObject*>& roots);
-    void RunDisable(GameObject& root);          // a subtree that became inactive
     void CallAwake(Component& c);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
@@ -136,7 +132,7 @@ private:
     void DestroyNow(GameObject* obj, bool forgetPaths = true);
     void DestroyComponentNow(Component* c);
     void DestroyScene(Scene& s);
-    bool SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& errors);
+    void SwapInScene(std::unique_ptr<Scene> next);
     void DoPendingLoad();
     void SortComponents();
     void DispatchModules(FramePoint p);
