@@ -86,7 +86,7 @@ void Engine::DispatchModules(FramePoint p) {
 // ---- components -------------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
-    c->state().slot = _components.size();
+    c->stateMutable().slot = _components.size();
     _components.push_back(c);
     _componentsDirty = true;
 }
@@ -108,7 +108,7 @@ void Engine::SortComponents() {
         if (a->state().order != b->state().order) return a->state().order < b->state().order;
         return a->state().seq < b->state().seq;
     });
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->state().slot = i;
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->stateMutable().slot = i;
     _componentsDirty = false;
 }
 
@@ -123,14 +123,14 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
 }
 
 void Engine::CallAwake(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (s.awoken || s.destroyed) return;
     s.awoken = true;
     c.Awake();
 }
 
 void Engine::CallEnable(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (s.enabledCalled || s.destroyed || !c.isActiveAndEnabled()) return;
     s.enabledCalled = true;
     c.OnEnable();
@@ -138,7 +138,7 @@ void Engine::CallEnable(Component& c) {
 }
 
 void Engine::CallDisable(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (!s.enabledCalled) return;
     s.enabledCalled = false;
     c.OnDisable();
@@ -146,7 +146,7 @@ void Engine::CallDisable(Component& c) {
 
 void Engine::QueueStart(Component* c) {
     if (c->state().startQueued || c->state().started) return;
-    c->state().startQueued = true;
+    c->stateMutable().startQueued = true;
     _startQueue.push_back(c);
 }
 
@@ -159,11 +159,11 @@ void Engine::RunPendingStarts() {
             if (a->state().order != b->state().order) return a->state().order < b->state().order;
             return a->state().seq < b->state().seq;
         });
-        for (Component* c : batch) c->state().startQueued = false;
+        for (Component* c : batch) c->stateMutable().startQueued = false;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             Component* c = batch[i];
             if (c->state().started || c->state().destroyed || !c->isActiveAndEnabled()) continue;
-            c->state().started = true;
+            c->stateMutable().started = true;
             c->Start();
         }
     }
@@ -183,7 +183,7 @@ void Engine::AwakeAndEnable(const std::vector<GameObject*>& roots) {
     for (Component* c : list) {
         if (!c->gameObject().activeInHierarchy()) continue;
         CallAwake(*c);
-        if (c->enabledFlag()) CallEnable(*c);
+        if (c->enabled()) CallEnable(*c);
     }
 }
 
@@ -195,7 +195,7 @@ void Engine::QueueDestroy(GameObject* obj) {
 
 void Engine::QueueDestroy(Component* c) {
     if (c->state().destroyQueued) return;
-    c->state().destroyQueued = true;
+    c->stateMutable().destroyQueued = true;
     _destroyComponents.push_back(c);
 }
 
@@ -204,7 +204,7 @@ void Engine::DestroyComponentNow(Component* c) {
     CallDisable(*c);
     StopRoutinesOf(c);
     if (c->state().awoken) c->OnDestroy();
-    c->state().destroyed = true;
+    c->stateMutable().destroyed = true;
 }
 
 void Engine::DestroyNow(GameObject* obj, bool forgetPaths) {

@@ -103,6 +103,16 @@ public:
     using ModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
     static void RegisterModuleFactory(int order, ModuleFactory f);
 
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine r);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(Component* owner);
+    std::size_t runningRoutineCount() const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+
     // Component lifecycle plumbing.
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
@@ -113,16 +123,8 @@ public:
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void ForgetComponent(Component* c);
-
-    // Routines.
-    RoutineHandle StartRoutine(Component* owner, Routine r);
-    void StopRoutine(RoutineHandle h);
-    void StopRoutinesOf(Component* owner);
-    std::size_t runningRoutineCount() const;
-
     std::uint64_t nextSeq() { return ++_seq; }
 
-private:
     void RunPendingStarts();
     void ForEachComponent(const std::function<void(Component&)>& fn);
     void ResumeTasks(WaitKind kinds[], int count);

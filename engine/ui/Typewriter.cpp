@@ -102,7 +102,7 @@ void Typewriter::OnDisable() {
     if (auto* e = Engine::Current())
         if (auto* m = e->GetModule<TypewriterModule>()) m->Remove(this);
     // Switching the typewriter itself off shows the text; an object switched off resumes later.
-    if (!enabledFlag() && (_typing || _pending)) {
+    if (!enabled() && (_typing || _pending)) {
         _pending = false;
         Finish(false);
     }
@@ -113,7 +113,7 @@ void Typewriter::OnTextAssigned() {
     if (!l) return;
     if (state().enabledCalled) {
         StartTyping();
-    } else if (!enabledFlag()) {
+    } else if (!enabled()) {
         _typing = _pending = false;
         l->maxVisibleCharacters = -1;
     } else {
