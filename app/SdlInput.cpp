@@ -2,16 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#if __has_include("engine/input/Input.h")
 #include "engine/input/Input.h"
-#define CW_HAVE_INPUT 1
-#else
-#define CW_HAVE_INPUT 0
-#endif
 
 namespace app {
 
-#if CW_HAVE_INPUT
 namespace {
 
 using engine::InputEvent;
@@ -35,19 +29,16 @@ Key MapKey(SDL_Keycode k) {
     }
 }
 
-bool Queue(InputEvent::Type type, engine::Vec2 pos, Key key = Key::None, const char* text = nullptr) {
+void Queue(InputEvent::Type type, engine::Vec2 pos, Key key = Key::None, const char* text = nullptr) {
     InputEvent ev;
     ev.type = type;
     ev.position = pos;
     ev.key = key;
     if (text) ev.text = text;
     engine::Input::Queue(ev);
-    return true;
 }
 
 }  // namespace
-
-bool SdlInput::available() { return true; }
 
 bool SdlInput::Forward(const SDL_Event& e, float sx, float sy, int drawWidth, int drawHeight) {
     using T = InputEvent::Type;
@@ -55,10 +46,12 @@ bool SdlInput::Forward(const SDL_Event& e, float sx, float sy, int drawWidth, in
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            return Queue(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, {e.button.x * sx, e.button.y * sy});
+            Queue(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, {e.button.x * sx, e.button.y * sy});
+            return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            return Queue(T::PointerMove, {e.motion.x * sx, e.motion.y * sy});
+            Queue(T::PointerMove, {e.motion.x * sx, e.motion.y * sy});
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -67,33 +60,31 @@ bool SdlInput::Forward(const SDL_Event& e, float sx, float sy, int drawWidth, in
             if (e.type == SDL_FINGERDOWN) {
                 if (_finger != -1) return false;
                 _finger = id;
-                return Queue(T::PointerDown, p);
+                Queue(T::PointerDown, p);
+                return true;
             }
             if (id != _finger) return false;
             if (e.type == SDL_FINGERUP) {
                 _finger = -1;
-                return Queue(T::PointerUp, p);
+                Queue(T::PointerUp, p);
+                return true;
             }
-            return Queue(T::PointerMove, p);
+            Queue(T::PointerMove, p);
+            return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key k = MapKey(e.key.keysym.sym);
             if (k == Key::None) return false;
-            return Queue(e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, {}, k);
+            Queue(e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, {}, k);
+            return true;
         }
         case SDL_TEXTINPUT:
-            return Queue(T::TextInput, {}, Key::None, e.text.text);
+            Queue(T::TextInput, {}, Key::None, e.text.text);
+            return true;
         default:
             return false;
     }
 }
-
-#else
-
-bool SdlInput::available() { return false; }
-bool SdlInput::Forward(const SDL_Event&, float, float, int, int) { return false; }
-
-#endif
 
 }  // namespace app

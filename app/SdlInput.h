@@ -6,12 +6,10 @@ namespace app {
 
 // Turns SDL mouse (left button), touch (the first finger) and keyboard events into engine input
 // events in drawing pixels (y down): pixelScale is drawing pixels per window coordinate, the
-// drawing size maps touch positions. Returns true when an event was queued. Without the engine's
-// input module (engine/input/Input.h) nothing is queued.
+// drawing size maps touch positions. Returns true when an event was queued.
 class SdlInput {
 public:
     bool Forward(const SDL_Event& e, float pixelScaleX, float pixelScaleY, int drawWidth, int drawHeight);
-    static bool available();
 
 private:
     long long _finger = -1;  // the touch followed, -1: none

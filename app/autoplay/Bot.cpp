@@ -359,7 +359,7 @@ bool Bot::Place(const Scales& scales, GameObject* body, Pan pan) {
     return true;
 }
 
-bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject* confirm, Kind kind,
+void Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject* confirm, Kind kind,
                 const std::vector<const GameObject*>& exclude) {
     const Scales& scales = *v.scales;
     if (_order.goods != goods) {
@@ -372,20 +372,20 @@ bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject*
     if (!_order.planned) PlanOrder(v, exclude);
     if (_order.mistake == Mistake::Timeout) {
         _activity = "letting the customer wait";
-        return true;
+        return;
     }
-    if (Settling(scales)) return true;
+    if (Settling(scales)) return;
 
-    if (Observer::PanOf(scales, goods) != Pan::Left && Place(scales, goods, Pan::Left)) return true;
+    if (Observer::PanOf(scales, goods) != Pan::Left && Place(scales, goods, Pan::Left)) return;
     for (std::size_t i = 0; i < _order.weights.size(); ++i) {
         GameObject* w = _order.weights[i];
         if (!Observer::Shown(w)) continue;
         const Pan want = _order.places[i] == WeightPlan::Place::Other      ? Pan::Right
                          : _order.places[i] == WeightPlan::Place::GoodsPan ? Pan::Left
                                                                           : Pan::None;
-        if (Observer::PanOf(scales, w) != want && Place(scales, w, want)) return true;
+        if (Observer::PanOf(scales, w) != want && Place(scales, w, want)) return;
     }
-    if (++_order.settled < kSettleFrames) return true;
+    if (++_order.settled < kSettleFrames) return;
     if (_order.confirmSent) {
         // A press that changed nothing (a failed check, a button not yet enabled): set up again.
         if (++_order.sinceConfirm > kRetryConfirm) {
@@ -394,7 +394,7 @@ bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject*
             _order.tries.clear();
             _order.settled = 0;
         }
-        return true;
+        return;
     }
     if (Tap(confirm)) {
         _order.confirmSent = true;
@@ -403,7 +403,6 @@ bool Bot::Weigh(const Observer::DayView& v, GameObject* goods, const GameObject*
         // The bandits of day 3 take the sweet: its value leaves the day's revenue.
         if (kind == Kind::Handover) _banditLoss = Observer::Grams(goods) / 1000.0 * v.price;
     }
-    return true;
 }
 
 }  // namespace app::autoplay

@@ -103,8 +103,8 @@ private:
     bool CharacterFrame(const Observer::DayView& v);
 
     // One step of weighing `goods` on `scales`: goods to the left pan, weights where the plan
-    // puts them, then a press on `confirm`. True while it is busy with the order.
-    bool Weigh(const Observer::DayView& v, engine::GameObject* goods, const engine::GameObject* confirm, Kind kind,
+    // puts them, then a press on `confirm`.
+    void Weigh(const Observer::DayView& v, engine::GameObject* goods, const engine::GameObject* confirm, Kind kind,
                const std::vector<const engine::GameObject*>& exclude);
     void PlanOrder(const Observer::DayView& v, const std::vector<const engine::GameObject*>& exclude);
     // The order ended (its goods are gone): counts what the game booked.

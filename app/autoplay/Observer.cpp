@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/day/Candie.h"
 #include "game/day/DayLogic.h"
+#include "game/presentation/SlideShow.h"
 #include "game/scales/Drag.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
@@ -26,11 +27,6 @@
 #include "game/story/quests/NPCGiveQuest.h"
 #include "game/story/quests/SpyCandie.h"
 #include "game/story/firstdays/Tutor.h"
-
-#if __has_include("game/presentation/SlideShow.h")
-#include "game/presentation/SlideShow.h"
-#define CW_AUTOPLAY_SLIDESHOW 1
-#endif
 
 namespace app::autoplay {
 namespace {
@@ -167,9 +163,7 @@ Observer::MenuView Observer::ReadMenu() const {
 }
 
 const engine::GameObject* Observer::SlideShowContinue() const {
-#ifdef CW_AUTOPLAY_SLIDESHOW
     if (auto* show = Find<SlideShow>(); show && show->_continueButton) return &show->_continueButton->gameObject();
-#endif
     return nullptr;
 }
 

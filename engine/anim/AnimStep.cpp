@@ -1,5 +1,7 @@
 #include "engine/anim/AnimStep.h"
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 

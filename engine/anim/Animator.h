@@ -7,8 +7,8 @@
 #include "engine/anim/AnimatorState.h"
 #include "engine/anim/AnimatorTransition.h"
 #include "engine/anim/RecipePlayer.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 

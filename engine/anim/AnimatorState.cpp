@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorState.h"
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 float AnimatorState::length() const {

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorTransition.h"
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 void AnimatorTransition::Bind(ClassBinder<AnimatorTransition>& b) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include "engine/audio/ClipLoader.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 int BuildSettings::IndexOf(const std::string& scene) const {
@@ -17,7 +19,17 @@ int BuildSettings::LayerIndex(const std::string& name) const {
     return -1;
 }
 
+namespace {
+const nlohmann::json& EmptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+}  // namespace
+
+const nlohmann::json& BuildSettings::physics() const { return _physics ? *_physics : EmptyObject(); }
+
 std::string BuildSettings::GetString(const std::string& key, const std::string& fallback) const {
+    const nlohmann::json& settings = _settings ? *_settings : EmptyObject();
     auto it = settings.find(key);
     return it != settings.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
@@ -55,8 +67,8 @@ bool BuildSettings::Load(const std::filesystem::path& file, BuildSettings& out, 
         for (auto& l : j["layers"]) b.layers.push_back(l.is_string() ? l.get<std::string>() : "");
     }
     if (b.layers.empty()) b.layers.push_back("Default");
-    if (j.contains("settings")) b.settings = j["settings"];
-    if (j.contains("physics")) b.physics = j["physics"];
+    if (j.contains("settings")) b._settings = std::make_shared<const nlohmann::json>(j["settings"]);
+    if (j.contains("physics")) b._physics = std::make_shared<const nlohmann::json>(j["physics"]);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "scenes" && it.key() != "layers" && it.key() != "settings" && it.key() != "physics") {
             error = file.string() + ": unknown key '" + it.key() + "'";

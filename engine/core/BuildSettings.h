@@ -1,9 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -11,8 +12,9 @@ namespace engine {
 struct BuildSettings {
     std::vector<std::string> scenes;
     std::vector<std::string> layers;          // layer names by index ("Default" is 0)
-    nlohmann::json settings = nlohmann::json::object();
-    nlohmann::json physics = nlohmann::json::object();  // collision matrix and the like
+
+    // The collision matrix and the like; an empty object when the file has none.
+    const nlohmann::json& physics() const;
 
     int IndexOf(const std::string& scene) const;  // -1 when not in the build order
     bool HasScene(const std::string& scene) const { return IndexOf(scene) >= 0; }
@@ -21,6 +23,11 @@ struct BuildSettings {
 
     // Reads the file; false with a message when it is missing or broken.
     static bool Load(const std::filesystem::path& file, BuildSettings& out, std::string& error);
+
+private:
+    // Kept behind pointers so that headers including this one need not parse the JSON library.
+    std::shared_ptr<const nlohmann::json> _settings;
+    std::shared_ptr<const nlohmann::json> _physics;
 };
 
 }  // namespace engine

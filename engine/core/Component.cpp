@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
+class SceneLoader;
 class Transform;
 class Collider2D;
 struct Collision2D;
@@ -52,7 +54,7 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
 
-    // Lifecycle bookkeeping, used by the engine.
+    // Lifecycle bookkeeping, kept by the engine; modules read it.
     struct State {
         bool awoken = false;
         bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
@@ -65,15 +67,18 @@ public:
         std::size_t slot = 0;        // index in the engine's component list
         const struct TypeInfo* type = nullptr;
     };
-    State& state() { return _state; }
     const State& state() const { return _state; }
-    void AttachTo(GameObject& owner) { _gameObject = &owner; }
-    bool enabledFlag() const { return _enabled; }
     // Expires when the component is freed; callbacks hold it to end silently.
     std::weak_ptr<void> lifeToken() const { return _life; }
-    void SetEnabledSilently(bool v) { _enabled = v; }
 
 private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneLoader;
+    State& stateMutable() { return _state; }
+    void AttachTo(GameObject& owner) { _gameObject = &owner; }
+    void SetEnabledSilently(bool v) { _enabled = v; }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     State _state;

@@ -79,8 +79,6 @@ Engine* Engine::Current() { return g_current; }
 
 void Engine::RegisterModuleFactory(int order, ModuleFactory f) { Factories().emplace(order, std::move(f)); }
 
-void Engine::AddModule(std::unique_ptr<EngineModule> m) { _modules.push_back(std::move(m)); }
-
 void Engine::DispatchModules(FramePoint p) {
     for (std::size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFramePoint(p);
 }
@@ -88,7 +86,7 @@ void Engine::DispatchModules(FramePoint p) {
 // ---- components -------------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
-    c->state().slot = _components.size();
+    c->stateMutable().slot = _components.size();
     _components.push_back(c);
     _componentsDirty = true;
 }
@@ -110,7 +108,7 @@ void Engine::SortComponents() {
         if (a->state().order != b->state().order) return a->state().order < b->state().order;
         return a->state().seq < b->state().seq;
     });
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->state().slot = i;
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->stateMutable().slot = i;
     _componentsDirty = false;
 }
 
@@ -125,14 +123,14 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
 }
 
 void Engine::CallAwake(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (s.awoken || s.destroyed) return;
     s.awoken = true;
     c.Awake();
 }
 
 void Engine::CallEnable(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (s.enabledCalled || s.destroyed || !c.isActiveAndEnabled()) return;
     s.enabledCalled = true;
     c.OnEnable();
@@ -140,7 +138,7 @@ void Engine::CallEnable(Component& c) {
 }
 
 void Engine::CallDisable(Component& c) {
-    auto& s = c.state();
+    auto& s = c.stateMutable();
     if (!s.enabledCalled) return;
     s.enabledCalled = false;
     c.OnDisable();
@@ -148,7 +146,7 @@ void Engine::CallDisable(Component& c) {
 
 void Engine::QueueStart(Component* c) {
     if (c->state().startQueued || c->state().started) return;
-    c->state().startQueued = true;
+    c->stateMutable().startQueued = true;
     _startQueue.push_back(c);
 }
 
@@ -161,17 +159,15 @@ void Engine::RunPendingStarts() {
             if (a->state().order != b->state().order) return a->state().order < b->state().order;
             return a->state().seq < b->state().seq;
         });
-        for (Component* c : batch) c->state().startQueued = false;
+        for (Component* c : batch) c->stateMutable().startQueued = false;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             Component* c = batch[i];
             if (c->state().started || c->state().destroyed || !c->isActiveAndEnabled()) continue;
-            c->state().started = true;
+            c->stateMutable().started = true;
             c->Start();
         }
     }
 }
-
-void Engine::RunAwakeAndEnable(GameObject& root) { AwakeAndEnable({&root}); }
 
 void Engine::AwakeAndEnable(const std::vector<GameObject*>& roots) {
     // Every component of the active objects, depth first in scene order, lower execution orders
@@ -187,19 +183,8 @@ void Engine::AwakeAndEnable(const std::vector<GameObject*>& roots) {
     for (Component* c : list) {
         if (!c->gameObject().activeInHierarchy()) continue;
         CallAwake(*c);
-        if (c->enabledFlag()) CallEnable(*c);
+        if (c->enabled()) CallEnable(*c);
     }
-}
-
-void Engine::RunDisable(GameObject& root) {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (auto& c : o.components()) {
-            CallDisable(*c);
-            StopRoutinesOf(c.get());
-        }
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    walk(root);
 }
 
 void Engine::QueueDestroy(GameObject* obj) {
@@ -210,7 +195,7 @@ void Engine::QueueDestroy(GameObject* obj) {
 
 void Engine::QueueDestroy(Component* c) {
     if (c->state().destroyQueued) return;
-    c->state().destroyQueued = true;
+    c->stateMutable().destroyQueued = true;
     _destroyComponents.push_back(c);
 }
 
@@ -219,7 +204,7 @@ void Engine::DestroyComponentNow(Component* c) {
     CallDisable(*c);
     StopRoutinesOf(c);
     if (c->state().awoken) c->OnDestroy();
-    c->state().destroyed = true;
+    c->stateMutable().destroyed = true;
 }
 
 void Engine::DestroyNow(GameObject* obj, bool forgetPaths) {
@@ -464,7 +449,8 @@ bool Engine::LoadNow(const std::string& sceneName, std::vector<std::string>* err
         errors.push_back("scene '" + sceneName + "' is not in the build order (content/build.json)");
     else
         next = SceneLoader::LoadFolder(*this, sceneName, _build.IndexOf(sceneName), errors);
-    bool ok = next && SwapInScene(std::move(next), errors);
+    const bool ok = next != nullptr;
+    if (ok) SwapInScene(std::move(next));
     _lastLoadErrors = errors;
     if (errorsOut) *errorsOut = errors;
     return ok;
@@ -473,13 +459,14 @@ bool Engine::LoadNow(const std::string& sceneName, std::vector<std::string>* err
 bool Engine::LoadFromText(const std::string& sceneName, const std::string& json, std::vector<std::string>* errorsOut) {
     std::vector<std::string> errors;
     auto next = SceneLoader::LoadText(*this, sceneName, json, _options.contentDir, errors, _build.IndexOf(sceneName));
-    bool ok = next && SwapInScene(std::move(next), errors);
+    const bool ok = next != nullptr;
+    if (ok) SwapInScene(std::move(next));
     _lastLoadErrors = errors;
     if (errorsOut) *errorsOut = errors;
     return ok;
 }
 
-bool Engine::SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& errors) {
+void Engine::SwapInScene(std::unique_ptr<Scene> next) {
     for (auto& m : _modules) m->OnSceneUnloading(*_scene);
     DestroyScene(*_scene);
     FlushDestroys();
@@ -491,7 +478,6 @@ bool Engine::SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& 
     for (auto& r : _scene->roots()) roots.push_back(r.get());
     AwakeAndEnable(roots);
     for (auto& m : _modules) m->OnSceneLoaded(*_scene);
-    return true;
 }
 
 void SceneManager::LoadScene(const std::string& name) { Engine::Get().RequestLoad(name); }

@@ -72,7 +72,6 @@ public:
     KeyValueStore& store() { return *_store; }
     Assets& assets() { return *_assets; }
     const BuildSettings& build() const { return _build; }
-    BuildSettings& buildMutable() { return _build; }
     const EngineOptions& options() const { return _options; }
 
     // Platform services. The device is always there; analytics may be absent (nullptr).
@@ -95,7 +94,6 @@ public:
     void KeepAcrossScenes(GameObject* obj);
 
     // Modules.
-    void AddModule(std::unique_ptr<EngineModule> m);
     template <class M> M* GetModule() const {
         for (auto& m : _modules)
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
@@ -105,28 +103,28 @@ public:
     using ModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
     static void RegisterModuleFactory(int order, ModuleFactory f);
 
-    // Component lifecycle plumbing.
-    void RegisterComponent(Component* c);
-    void QueueStart(Component* c);
-    void QueueDestroy(GameObject* obj);
-    void QueueDestroy(Component* c);
-    void RunAwakeAndEnable(GameObject& root);
-    void AwakeAndEnable(const std::vector<GameObject*>& roots);
-    void RunDisable(GameObject& root);          // a subtree that became inactive
-    void CallAwake(Component& c);
-    void CallEnable(Component& c);
-    void CallDisable(Component& c);
-    void ForgetComponent(Component* c);
-
     // Routines.
     RoutineHandle StartRoutine(Component* owner, Routine r);
     void StopRoutine(RoutineHandle h);
     void StopRoutinesOf(Component* owner);
     std::size_t runningRoutineCount() const;
 
+private:
+    friend class Component;
+    friend class GameObject;
+
+    // Component lifecycle plumbing.
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void QueueDestroy(GameObject* obj);
+    void QueueDestroy(Component* c);
+    void AwakeAndEnable(const std::vector<GameObject*>& roots);
+    void CallAwake(Component& c);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void ForgetComponent(Component* c);
     std::uint64_t nextSeq() { return ++_seq; }
 
-private:
     void RunPendingStarts();
     void ForEachComponent(const std::function<void(Component&)>& fn);
     void ResumeTasks(WaitKind kinds[], int count);
@@ -136,7 +134,7 @@ private:
     void DestroyNow(GameObject* obj, bool forgetPaths = true);
     void DestroyComponentNow(Component* c);
     void DestroyScene(Scene& s);
-    bool SwapInScene(std::unique_ptr<Scene> next, std::vector<std::string>& errors);
+    void SwapInScene(std::unique_ptr<Scene> next);
     void DoPendingLoad();
     void SortComponents();
     void DispatchModules(FramePoint p);

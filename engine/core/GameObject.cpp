@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ GameObject* GameObject::FindChild(const std::string& relativePath) const {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->AttachTo(*this);
-    auto& st = raw->state();
+    auto& st = raw->stateMutable();
     st.type = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
     st.order = st.type ? st.type->executionOrder : 0;
     _components.push_back(std::move(c));
@@ -60,7 +60,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
         e->RegisterComponent(raw);
         if (_activeInHierarchy) {
             e->CallAwake(*raw);
-            if (raw->enabledFlag() && _activeInHierarchy) e->CallEnable(*raw);
+            if (raw->enabled() && _activeInHierarchy) e->CallEnable(*raw);
         }
     }
     return raw;
@@ -97,7 +97,7 @@ void GameObject::RefreshActive(bool runHooks) {
             if (now) {
                 if (!o->_activeInHierarchy) break;
                 e->CallAwake(c);
-                if (c.enabledFlag() && o->_activeInHierarchy) e->CallEnable(c);
+                if (c.enabled() && o->_activeInHierarchy) e->CallEnable(c);
             } else {
                 e->CallDisable(c);
                 e->StopRoutinesOf(&c);

@@ -10,7 +10,9 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
+class SceneLoader;
 struct ObjectDef;
 
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and its
@@ -92,6 +94,12 @@ public:
     bool destroyQueued() const { return _destroyQueued; }
     std::weak_ptr<void> lifeToken() const { return _life; }
 
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class SceneLoader;
+    friend class Transform;
+
     // Hierarchy and lifecycle plumbing used by the engine.
     std::shared_ptr<const ObjectDef> def;
     void SetParentInternal(GameObject* newParent, int index = -1);
@@ -106,7 +114,6 @@ public:
     static GameObject* Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scene* scene);
     void AdoptChildSilently(std::unique_ptr<GameObject> child);
 
-private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)

@@ -198,18 +198,6 @@ ArgValue ReadArgument(ArgKind kind, const Json& j, LoadContext& ctx, bool& ok) {
     return {};
 }
 
-static const char* ArgKindName(ArgKind k) {
-    switch (k) {
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
-        default: return "none";
-    }
-}
-
 void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vector<ResolvedCall>)> done) {
     if (!j.is_array()) {
         ctx.Error("expected an array of calls, got " + JsonKind(j));
@@ -304,7 +292,6 @@ void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vec
                 }
                 call(target, *dyn);
             };
-            (void)ArgKindName;
             calls.push_back(std::move(rc));
         }
         done(std::move(calls));

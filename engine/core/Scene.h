@@ -6,7 +6,10 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
+class SceneLoader;
+class Transform;
 
 // The root objects of one loaded scene (or of the persistent root).
 class Scene {
@@ -22,6 +25,12 @@ public:
     // keep resolving after objects are moved.
     GameObject* FindByPath(const std::string& path) const;
 
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneLoader;
+    friend class Transform;
+
     void AddRoot(std::unique_ptr<GameObject> obj, int index = -1);
     std::unique_ptr<GameObject> RemoveRoot(GameObject* obj);
     std::vector<std::unique_ptr<GameObject>>& rootsMutable() { return _roots; }
@@ -30,7 +39,6 @@ public:
     bool live = false;  // objects of a live scene are active in the hierarchy
     void ForgetObject(GameObject* obj);
 
-private:
     std::string _name;
     int _buildIndex;
     std::vector<std::unique_ptr<GameObject>> _roots;

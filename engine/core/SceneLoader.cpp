@@ -30,7 +30,9 @@ bool SafeRelative(const std::string& p) {
     return !p.empty() && p.front() != '/' && p.find("..") == std::string::npos;
 }
 
-class Loader : public LoadContext {
+}  // namespace
+
+class SceneLoader::Loader : public LoadContext {
 public:
     Loader(Engine& e, std::vector<std::string>& errors) : _engine(e), _errors(errors) {}
 
@@ -340,8 +342,6 @@ private:
     std::filesystem::path _folder;
     std::vector<std::pair<Location, std::function<void()>>> _deferred;
 };
-
-}  // namespace
 
 std::unique_ptr<Scene> SceneLoader::LoadText(Engine& engine, const std::string& sceneName, const std::string& text,
                                              const std::filesystem::path& includeDir, std::vector<std::string>& errors,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -36,6 +36,9 @@ public:
                                    std::vector<std::string>& errors);
     // Runs the types' validation hooks over a loaded scene.
     static void Validate(Scene& scene, std::vector<std::string>& problems, const std::string& label);
+
+private:
+    class Loader;  // builds the objects of one scene or copy
 };
 
 }  // namespace engine

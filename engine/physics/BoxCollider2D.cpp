@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 void BoxCollider2D::size(Vec2 value) {

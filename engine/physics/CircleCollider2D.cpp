@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 void CircleCollider2D::radius(float value) {

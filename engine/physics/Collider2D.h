@@ -5,9 +5,9 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 class b2Body;
 class b2Fixture;

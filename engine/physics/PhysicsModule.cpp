@@ -62,7 +62,7 @@ PhysicsModule::PhysicsModule(Engine& engine) : _engine(engine), _world(b2Vec2(0.
     _world.SetContactListener(this);
     _world.SetContactFilter(this);
     std::vector<std::string> errors;
-    if (!ApplyCollisionSettings(engine.build().physics, errors))
+    if (!ApplyCollisionSettings(engine.build().physics(), errors))
         for (auto& e : errors) LogError("build settings: physics: " + e);
 }
 

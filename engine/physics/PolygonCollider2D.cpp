@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/ConvexSplit.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"

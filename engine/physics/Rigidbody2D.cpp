@@ -8,6 +8,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsModule.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 class b2Body;
 

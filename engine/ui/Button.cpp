@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterModule.h"
@@ -101,7 +102,7 @@ void Typewriter::OnDisable() {
     if (auto* e = Engine::Current())
         if (auto* m = e->GetModule<TypewriterModule>()) m->Remove(this);
     // Switching the typewriter itself off shows the text; an object switched off resumes later.
-    if (!enabledFlag() && (_typing || _pending)) {
+    if (!enabled() && (_typing || _pending)) {
         _pending = false;
         Finish(false);
     }
@@ -112,7 +113,7 @@ void Typewriter::OnTextAssigned() {
     if (!l) return;
     if (state().enabledCalled) {
         StartTyping();
-    } else if (!enabledFlag()) {
+    } else if (!enabled()) {
         _typing = _pending = false;
         l->maxVisibleCharacters = -1;
     } else {

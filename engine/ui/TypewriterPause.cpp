@@ -1,5 +1,7 @@
 #include "engine/ui/TypewriterPause.h"
 
+#include "engine/core/Registry.h"
+
 namespace engine {
 
 void TypewriterPause::Bind(ClassBinder<TypewriterPause>& b) {

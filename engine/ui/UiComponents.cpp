@@ -1,5 +1,6 @@
 // Scene-data bindings of the drawable user-interface components.
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // Marks a goods template as a sweet (the spy sweet recognises sweets by it).
 class Candie : public engine::Component {

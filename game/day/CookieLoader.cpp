@@ -1,5 +1,6 @@
 #include "game/day/CookieLoader.h"
 
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/day/IMG2Sprite.h"
 

@@ -1,6 +1,7 @@
 #include "game/day/CustomerFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/story/dialogue/ReplicasHub.h"
 

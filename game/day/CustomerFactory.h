@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "game/day/Customer.h"
 #include "game/story/dialogue/ReplicasBuilder.h"
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/day/Customer.h"
 
 std::vector<Customer*> CustomersHub::Women() const {

@@ -1,5 +1,6 @@
 #include "game/day/DayLogic.h"
 
+#include "engine/core/Registry.h"
 #include "game/scales/SoundMusic.h"
 
 #include "engine/anim/Animator.h"

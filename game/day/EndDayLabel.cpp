@@ -1,6 +1,7 @@
 #include "game/day/EndDayLabel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 
 void EndDayLabel::Awake() {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "game/story/dialogue/LocalisedText.h"
 
 // A fixed label of the end-of-day screen and its notes in both languages: when created, puts

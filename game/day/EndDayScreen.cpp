@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Text.h"
 #include "game/day/DayData.h"

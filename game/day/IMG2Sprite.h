@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 struct Bitmap;

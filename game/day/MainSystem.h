@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 
 // Scene-wide buttons of the day: pause, settings, menu, next day, web links; and the
 // fast-forward key (Space held runs the day 25 times faster).

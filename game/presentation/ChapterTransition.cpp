@@ -1,5 +1,6 @@
 #include "game/presentation/ChapterTransition.h"
 
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SceneTransition.h"
 

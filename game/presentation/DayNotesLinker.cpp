@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "game/presentation/NotesHub.h"
 #include "game/progress/SaveStore.h"
 

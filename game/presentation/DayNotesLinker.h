@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // A target for story events of the scene data that schedule notes relative to today.
 class DayNotesLinker : public engine::Component {

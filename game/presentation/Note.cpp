@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/progress/SaveStore.h"

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 
 // A small document of the notes journal (a clipping, a letter, a page of news) that belongs to

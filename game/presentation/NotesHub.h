@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class Button;

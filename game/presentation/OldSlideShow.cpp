@@ -1,6 +1,7 @@
 #include "game/presentation/OldSlideShow.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/progress/SaveStore.h"

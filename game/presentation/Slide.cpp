@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 
 void Slide::Awake() {

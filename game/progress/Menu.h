@@ -2,8 +2,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

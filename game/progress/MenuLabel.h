@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // A label of the menu and the waiting scenes in both languages: when created, sets the Text on
 // its object to `ru` or `en` by the stored "Language" (1 Russian, else English).

@@ -1,6 +1,7 @@
 #include "game/progress/SceneLoader.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 
 void SceneLoader::Open() { engine::SceneManager::LoadScene(_nextSceneName); }
 

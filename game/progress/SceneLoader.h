@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // Opens the one scene named in the scene data (bound to a button's click). Not to be confused
 // with engine::SceneLoader, which builds scenes from their data.

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // The daily-gift controller of the menu. The menu asks it for today's gift at every start after
 // the first.

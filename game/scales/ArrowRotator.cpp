@@ -1,6 +1,7 @@
 #include "game/scales/ArrowRotator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/scales/EaseNames.h"

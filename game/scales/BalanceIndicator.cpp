@@ -1,5 +1,6 @@
 #include "game/scales/BalanceIndicator.h"
 
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/progress/SaveStore.h"
 

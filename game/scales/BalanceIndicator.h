@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class SpriteRenderer;

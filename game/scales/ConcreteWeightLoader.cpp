@@ -1,6 +1,7 @@
 #include "game/scales/ConcreteWeightLoader.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/progress/SaveStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class Image;

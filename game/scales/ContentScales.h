@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // Marks the content object of a scales model; it has no behaviour.
 class ContentScales : public engine::Component {

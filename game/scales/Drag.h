@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class Rigidbody2D;

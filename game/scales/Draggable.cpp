@@ -1,6 +1,7 @@
 #include "game/scales/Draggable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
 void Draggable::Awake() {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 
 void DefineEaseNames() {

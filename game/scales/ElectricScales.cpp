@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Format.h"

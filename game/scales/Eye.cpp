@@ -1,6 +1,7 @@
 #include "game/scales/Eye.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
 void Eye::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 // One eye of a scales model: it turns, and its pupil sits in the middle or looks aside.
 class Eye : public engine::Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "game/scales/Eye.h"
 
 void Eyes::Rotate(float angle) {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/tween/Sequence.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/scales/IngameNotification.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 
 namespace IngameNotifiactions {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // The effect the scales play on an ideal weighing. This base does nothing; the kinds of
 // scales derive their own.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "game/scales/ArrowRotator.h"
 #include "game/scales/FlagAnimator.h"
 

@@ -1,6 +1,7 @@
 #include "game/scales/ScalesWithEyes.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/scales/Eyes.h"
 #include "game/scales/Scales.h"

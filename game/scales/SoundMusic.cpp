@@ -1,6 +1,7 @@
 #include "game/scales/SoundMusic.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Toggle.h"
 #include "game/progress/SaveStore.h"
 

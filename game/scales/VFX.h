@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
 
 // Shake and zoom effects on its own object, bound in the scene data. An interface element
 // shakes its anchored position (canvas units), a world object its local position.

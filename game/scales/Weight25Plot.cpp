@@ -1,6 +1,7 @@
 #include "game/scales/Weight25Plot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 void Weight25Plot::Awake() {

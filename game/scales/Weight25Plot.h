@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // The optional 25 g weight: in play only when the store int "25gr" is 1 (which also makes the
 // orders finer).

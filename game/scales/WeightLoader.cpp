@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/progress/SaveStore.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "game/scales/Drag.h"
 #include "game/scales/EaseNames.h"

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Registry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 

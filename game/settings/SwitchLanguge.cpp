@@ -1,6 +1,7 @@
 #include "game/settings/SwitchLanguge.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/progress/SaveStore.h"
 

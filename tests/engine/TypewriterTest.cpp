@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Typewriter.h"

@@ -1,5 +1,6 @@
 #include "game/minigames/evidence/Spawner.h"
 
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 namespace EvidenceMinigame {

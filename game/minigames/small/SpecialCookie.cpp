@@ -1,5 +1,6 @@
 #include "game/minigames/small/SpecialCookie.h"
 
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 bool SpecialCookie::IsDone() const { return SaveStore::GetInt(_name) == 1; }

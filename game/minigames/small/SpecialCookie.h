@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "game/story/quests/IDoneable.h"
 
 // A special cookie order, as far as the quests read it: done while the store int named by

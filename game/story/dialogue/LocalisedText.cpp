@@ -1,5 +1,6 @@
 #include "game/story/dialogue/LocalisedText.h"
 
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 int LocalisedText::Language() { return SaveStore::GetInt("Language"); }

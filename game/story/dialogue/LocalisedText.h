@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 
 // A line in Russian and English, picked by the store int "Language" (1 Russian, anything else
 // English) at the moment it is read.

@@ -1,6 +1,7 @@
 #include "game/story/dialogue/LocalizatedReplicas.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 
 namespace NPC::Dialogue {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,7 @@
 #include "game/story/dialogue/PhraseTyper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Typewriter.h"
 
 void PhraseTyper::OnEnable() {

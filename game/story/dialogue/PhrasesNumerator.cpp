@@ -1,5 +1,7 @@
 #include "game/story/dialogue/PhrasesNumerator.h"
 
+#include "engine/core/Registry.h"
+
 std::string PhrasesNumerator::GetNext() {
     if (!HasNext()) return {};
     ++_index;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // An ordered cursor over a list of phrases.
 class PhrasesNumerator : public engine::Component {

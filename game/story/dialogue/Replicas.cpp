@@ -1,5 +1,7 @@
 #include "game/story/dialogue/Replicas.h"
 
+#include "engine/core/Registry.h"
+
 namespace NPC::Dialogue {
 
 void Replicas::Initialize(std::array<LocalizatedReplicas, 2> localizatedReplicas) { _localizatedReplicas = std::move(localizatedReplicas); }

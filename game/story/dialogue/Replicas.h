@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 #include "game/story/dialogue/LocalizatedReplicas.h"
 
 namespace NPC::Dialogue {

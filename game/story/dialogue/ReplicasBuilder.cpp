@@ -1,5 +1,6 @@
 #include "game/story/dialogue/ReplicasBuilder.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/dialogue/ReplicasHub.h"
 
 namespace NPC::Dialogue {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 #include "game/story/dialogue/Replicas.h"
 
 namespace NPC::Dialogue {

@@ -1,5 +1,6 @@
 #include "game/story/dialogue/ReplicasHub.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/dialogue/LocalisedText.h"
 
 namespace NPC::Dialogue {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "game/story/dialogue/Replicas.h"
 
 namespace NPC::Dialogue {

@@ -1,5 +1,6 @@
 #include "game/story/dialogue/TitleActor.h"
 
+#include "engine/core/Registry.h"
 #include "engine/tween/Tweens.h"
 
 void TitleActor::Show() {

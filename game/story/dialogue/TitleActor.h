@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // A title that glides down (or up) to the middle of the world.
 class TitleActor : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/dialogue/LocalisedText.h"

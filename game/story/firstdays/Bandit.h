@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 #include "game/day/Customer.h"
 
 enum class BanditName { Peper = 0, Wolf = 1, Bush = 2 };

@@ -1,5 +1,6 @@
 #include "game/story/firstdays/BanditsController.h"
 
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 #include "game/day/MainSystem.h"
 #include "game/progress/SaveStore.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "game/story/firstdays/Bandit.h"
 
 class DayLogic;

@@ -1,5 +1,6 @@
 #include "game/story/firstdays/BanditsThirdDay.h"
 
+#include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

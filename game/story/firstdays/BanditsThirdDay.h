@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/story/firstdays/BankirStartDay.h"
 
+#include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/story/firstdays/FirstDayPhrases.h"
 
+#include "engine/core/Registry.h"
 #include "game/day/Customer.h"
 #include "game/day/CustomersHub.h"
 #include "game/story/dialogue/ReplicasHub.h"

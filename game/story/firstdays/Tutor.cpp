@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"

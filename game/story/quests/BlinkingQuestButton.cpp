@@ -1,5 +1,6 @@
 #include "game/story/quests/BlinkingQuestButton.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/quests/OneQuestArc.h"
 
 void BlinkingQuestButton::StartBlinking() {

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 
 // Makes the journal button blink whenever the journal changes during the day (not when the

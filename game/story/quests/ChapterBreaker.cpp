@@ -1,5 +1,6 @@
 #include "game/story/quests/ChapterBreaker.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/quests/NPCGiveQuest.h"
 
 void ChapterBreaker::Break() {

@@ -1,5 +1,6 @@
 #include "game/story/quests/CookieQuestArcActivator.h"
 
+#include "engine/core/Registry.h"
 #include "game/minigames/small/SpecialCookie.h"
 #include "game/story/quests/OneQuestArc.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 class OneQuestArc;
 class SpecialCookie;

@@ -1,5 +1,7 @@
 #include "game/story/quests/DelayedEvent.h"
 
+#include "engine/core/Registry.h"
+
 void DelayedEvent::Invoke() { StartRoutine(Wait()); }
 
 // Each call waits on its own.

@@ -1,5 +1,6 @@
 #include "game/story/quests/InvestigationQuest.h"
 
+#include "engine/core/Registry.h"
 #include "game/minigames/evidence/Spawner.h"
 #include "game/story/quests/OneQuestArc.h"
 

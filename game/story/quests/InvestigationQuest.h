@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/BindFwd.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Registry.h"
 #include "game/story/quests/IQuestable.h"
 
 namespace EvidenceMinigame {

@@ -1,5 +1,6 @@
 #include "game/story/quests/JournalQuest.h"
 
+#include "engine/core/Registry.h"
 #include "game/story/quests/OneQuestArc.h"
 
 OneQuestArc* JournalQuest::Arc(int i) const {

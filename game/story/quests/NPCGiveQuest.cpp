@@ -1,6 +1,7 @@
 #include "game/story/quests/NPCGiveQuest.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/story/quests/NPCGiveVariableQuest.h"
 
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/quests/IDoneable.h"
 

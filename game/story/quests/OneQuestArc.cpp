@@ -1,5 +1,6 @@
 #include "game/story/quests/OneQuestArc.h"
 
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 std::function<void()> OneQuestArc::OnQuestLogChanged;

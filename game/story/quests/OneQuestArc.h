@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 
 // One quest arc of the journal: a heading and one line per sub-quest, each with a check mark.
 // Shown while the store int named by Id is 1; sub-quest n is done once Id + n is 1.

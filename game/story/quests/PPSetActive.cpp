@@ -1,6 +1,7 @@
 #include "game/story/quests/PPSetActive.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 
 void PPSetActive::Awake() { gameObject().SetActive(SaveStore::GetInt(PPName) == ActiveID); }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 // Shows its object when the scene is created iff the store int PPName equals ActiveID.
 class PPSetActive : public engine::Component {

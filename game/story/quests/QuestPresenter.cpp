@@ -1,5 +1,6 @@
 #include "game/story/quests/QuestPresenter.h"
 
+#include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Format.h"
 #include "game/settings/SwitchLanguge.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 class Text;

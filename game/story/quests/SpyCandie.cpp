@@ -1,6 +1,7 @@
 #include "game/story/quests/SpyCandie.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Collision2D.h"
 #include "game/day/Candie.h"
 #include "game/day/Customer.h"

@@ -1,5 +1,6 @@
 #include "game/story/visitors/EmptyVisitor.h"
 
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 
 void EmptyVisitor::OnSubscribe() { StartRoutine(StartSoon()); }

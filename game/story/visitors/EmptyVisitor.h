@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 #include "engine/core/Routine.h"
 #include "game/story/visitors/Visitor.h"
 

@@ -1,5 +1,7 @@
 #include "game/story/visitors/Gift.h"
 
+#include "engine/core/Registry.h"
+
 void Gift::Bind(engine::ClassBinder<Gift>& b) {
     b.field("CongratulationsEN", &Gift::CongratulationsEN);
     b.field("CongratulationsRU", &Gift::CongratulationsRU);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/BindFwd.h"
 
 // One gift a story effect hands out: money, an item, a congratulation.
 struct Gift {

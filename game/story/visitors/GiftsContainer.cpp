@@ -1,6 +1,7 @@
 #include "game/story/visitors/GiftsContainer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/dialogue/LocalisedText.h"

@@ -1,6 +1,7 @@
 #include "game/story/visitors/RandomVisitorsHub.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/visitors/Visitor.h"
 

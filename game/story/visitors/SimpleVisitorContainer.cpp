@@ -1,5 +1,6 @@
 #include "game/story/visitors/SimpleVisitorContainer.h"
 
+#include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/quests/NPCGiveQuest.h"

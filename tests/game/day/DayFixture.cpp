@@ -1,5 +1,7 @@
 #include "tests/game/day/DayFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "game/day/Customer.h"
 #include "game/day/DayLogic.h"

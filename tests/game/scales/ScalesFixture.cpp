@@ -1,5 +1,7 @@
 #include "tests/game/scales/ScalesFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/WorldPicking.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/WorldPicking.h"
 #include "engine/physics/Physics2D.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"

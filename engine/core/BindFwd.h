@@ -1,0 +1,13 @@
+// What a header needs to declare a type's `static void Bind(engine::ClassBinder<T>& b)`.
+// The .cpp that defines Bind (and registers the type) includes engine/core/Registry.h, which
+// brings the scene-data readers and the JSON library with it.
+#pragma once
+
+namespace engine {
+
+template <class T> class ClassBinder;
+class LoadContext;
+struct TypeInfo;
+struct ValidationReport;
+
+}  // namespace engine
