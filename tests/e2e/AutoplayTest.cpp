@@ -20,16 +20,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Png.h"
 #include "tests/support/Process.h"
+#include "tests/support/HitCounter.h"
 #include "tests/support/SceneFixture.h"
-
-// Counts the clicks of the buttons bound to it.
-class AutoplayTapCounter : public engine::Component {
-public:
-    int hits = 0;
-    void Hit() { ++hits; }
-    static void Bind(engine::ClassBinder<AutoplayTapCounter>& b) { b.method("Hit", &AutoplayTapCounter::Hit); }
-};
-ENGINE_REGISTER_COMPONENT(AutoplayTapCounter);
 
 namespace {
 
@@ -109,7 +101,7 @@ class AutoplayObserverTest : public cwtest::SceneFixture {};
 
 const char* const kButtons = R"({"objects":[
   {"name":"Main Camera","transform":{"position":[0,0,-10]},"components":[{"type":"Camera","orthographicSize":5}]},
-  {"name":"Counter","components":[{"type":"AutoplayTapCounter"}]},
+  {"name":"Counter","components":[{"type":"HitCounter"}]},
   {"name":"Floor","transform":{"position":[0,-3]},"components":[{"type":"BoxCollider2D","size":[30,1]}]},
   {"name":"Sweet","tag":"Weight","transform":{"position":[-4,-2]},"components":[
      {"type":"Rigidbody2D","mass":0.5},{"type":"BoxCollider2D","size":[1,1]},{"type":"Drag"}]},
@@ -117,13 +109,13 @@ const char* const kButtons = R"({"objects":[
      {"type":"Rigidbody2D","mass":0.1,"gravityScale":0},{"type":"BoxCollider2D","size":[0.5,0.5]},{"type":"Drag"}]},
   {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
     {"name":"Free","rect":{"anchor":[0,1],"pivot":[0,1],"anchoredPosition":[20,-20],"size":[200,100]},
-     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}]},
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#HitCounter","method":"Hit"}]}]},
     {"name":"Locked","rect":{"anchor":[1,1],"pivot":[1,1],"anchoredPosition":[-20,-20],"size":[200,100]},
      "components":[{"type":"Image"},{"type":"Button","interactable":false}]},
     {"name":"Hidden","active":false,"rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[200,100]},
      "components":[{"type":"Image"},{"type":"Button"}]},
     {"name":"Under","rect":{"anchor":[0.5,0.5],"size":[300,100]},
-     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#AutoplayTapCounter","method":"Hit"}]}],
+     "components":[{"type":"Image"},{"type":"Button","onClick":[{"target":"Counter#HitCounter","method":"Hit"}]}],
      "children":[{"name":"Label","rect":{"stretch":true},"components":[{"type":"Text","text":"under"}]}]},
     {"name":"Over","rect":{"anchor":[0.5,0.5],"size":[120,120]},"components":[{"type":"Image"},{"type":"Button"}]}]}]})";
 
@@ -156,7 +148,7 @@ TEST_F(AutoplayObserverTest, TapsReachOnlyWhatAPlayerCouldTap) {
     hand.Click(*see.TapPoint(Find("Canvas/Free")));
     while (hand.Frame()) StepFrames(1);
     StepFrames(1);
-    EXPECT_EQ(Get<AutoplayTapCounter>("Counter")->hits, 1);
+    EXPECT_EQ(Get<HitCounter>("Counter")->hits, 1);
     EXPECT_EQ(hand.eventsSent(), 3);
 }
 

@@ -7,21 +7,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Typewriter.h"
 #include "engine/ui/TypewriterModule.h"
+#include "tests/support/HitCounter.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
 
 using engine::Text;
 using engine::Typewriter;
-
-// Counts scene-data calls from a typewriter's events.
-class TypewriterTestCounter : public engine::Component {
-public:
-    int shown = 0;
-    void CountShown() { ++shown; }
-    static void Bind(engine::ClassBinder<TypewriterTestCounter>& b) { b.method("CountShown", &TypewriterTestCounter::CountShown); }
-};
-ENGINE_REGISTER_COMPONENT(TypewriterTestCounter);
 
 // Assigns a text to the label on its object from Update, before the typewriters run.
 class TypewriterTestWriter : public engine::Component {
@@ -38,10 +30,10 @@ ENGINE_REGISTER_COMPONENT(TypewriterTestWriter);
 
 // 10 letters a second: a letter every 0.1 s, two frames of 0.05 s.
 const char* kLabelScene = R"({"objects":[
-  {"name":"Counter","components":[{"type":"TypewriterTestCounter"}]},
+  {"name":"Counter","components":[{"type":"HitCounter"}]},
   {"name":"Label","rect":{"size":[800,200]},"components":[
     {"type":"Text"},
-    {"type":"Typewriter","speed":10,"onTextShown":[{"target":"Counter#TypewriterTestCounter","method":"CountShown"}]}]}
+    {"type":"Typewriter","speed":10,"onTextShown":[{"target":"Counter#HitCounter","method":"Hit"}]}]}
 ]})";
 
 class TypewriterTest : public cwtest::SceneFixture {
@@ -55,7 +47,7 @@ protected:
         tw->typingStarted += [this] { ++started; };
         tw->textShown += [this] { ++shown; };
     }
-    int SceneShown() { return Get<TypewriterTestCounter>("Counter")->shown; }
+    int SceneShown() { return Get<HitCounter>("Counter")->hits; }
 
     Text* label = nullptr;
     Typewriter* tw = nullptr;

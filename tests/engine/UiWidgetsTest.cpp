@@ -20,19 +20,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/support/InputDriver.h"
+#include "tests/support/HitCounter.h"
 #include "tests/support/SceneFixture.h"
 
 namespace cw = ::engine;
 
 namespace {
-
-class UiWidgetsTest_Counter : public cw::Component {
-public:
-    int hits = 0;
-    void Hit() { ++hits; }
-    static void Bind(cw::ClassBinder<UiWidgetsTest_Counter>& b) { b.method("Hit", &UiWidgetsTest_Counter::Hit); }
-};
-ENGINE_REGISTER_COMPONENT(UiWidgetsTest_Counter);
 
 class UiWidgetsTest_DragProbe : public cw::Component,
                                 public cw::IPointerDownHandler,
@@ -88,14 +81,14 @@ void ExpectColor(cw::Color got, cw::Color want, const char* what) {
 const char* kButton = R"(
   {"name":"Group","rect":{"stretch":true},"components":[{"type":"CanvasGroup"}],"children":[
     {"name":"Button","rect":{"size":[200,100]},"components":[{"type":"Image","color":[0.5,0.5,1,1]},
-      {"type":"Button","onClick":[{"target":"Counter#UiWidgetsTest_Counter","method":"Hit"}]}]}]})";
-const char* kCounter = R"({"name":"Counter","components":[{"type":"UiWidgetsTest_Counter"}]},)";
+      {"type":"Button","onClick":[{"target":"Counter#HitCounter","method":"Hit"}]}]}]})";
+const char* kCounter = R"({"name":"Counter","components":[{"type":"HitCounter"}]},)";
 
 using UiWidgetsButton = UiFixture;
 
 TEST_F(UiWidgetsButton, ClickNeedsPressAndReleaseOverTheButton) {
     Load(kButton, kCounter);
-    auto* counter = Get<UiWidgetsTest_Counter>("Counter");
+    auto* counter = Get<HitCounter>("Counter");
     const cw::Vec2 in{640, 360}, in2{600, 340}, out{740, 360}, out2{800, 200};
     struct Case {
         const char* name;
@@ -124,7 +117,7 @@ TEST_F(UiWidgetsButton, ClickNeedsPressAndReleaseOverTheButton) {
 
 TEST_F(UiWidgetsButton, NonInteractableAndHiddenButtonsDoNotClick) {
     Load(kButton, kCounter);
-    auto* counter = Get<UiWidgetsTest_Counter>("Counter");
+    auto* counter = Get<HitCounter>("Counter");
     auto* button = Get<cw::Button>("Canvas/Group/Button");
     const cw::Vec2 in{640, 360};
     button->interactable(false);

@@ -28,22 +28,14 @@
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
 #include "tests/game/day/DayFixture.h"
+#include "tests/support/HitCounter.h"
 #include "tests/support/SceneFixture.h"
 
 using nlohmann::json;
 
-// Counts the calls a scene's events make to it.
-class SlideShowTest_Counter : public engine::Component {
-public:
-    int hits = 0;
-    void Hit() { ++hits; }
-    static void Bind(engine::ClassBinder<SlideShowTest_Counter>& b) { b.method("Hit", &SlideShowTest_Counter::Hit); }
-};
-ENGINE_REGISTER_COMPONENT(SlideShowTest_Counter);
-
 namespace {
 
-json HitCall(const std::string& counter) { return json::array({{{"target", counter + "#SlideShowTest_Counter"}, {"method", "Hit"}}}); }
+json HitCall(const std::string& counter) { return json::array({{{"target", counter + "#HitCounter"}, {"method", "Hit"}}}); }
 
 json SlideAnimator(float fadeSeconds) {
     return {{"type", "Animator"},
@@ -75,8 +67,8 @@ json ShowScene(int slides, float delay, float blackout) {
                  {"_blackout", "Canvas/Blackout#Slide"}, {"_blackoutDuration", blackout}, {"_delayBetweenSlides", delay},
                  {"_ended", HitCall("Ended")}};
     return {{"objects", json::array({{{"name", "Show"}, {"components", json::array({show})}},
-                                     {{"name", "Ended"}, {"components", json::array({{{"type", "SlideShowTest_Counter"}}})}},
-                                     {{"name", "Opened"}, {"components", json::array({{{"type", "SlideShowTest_Counter"}}})}},
+                                     {{"name", "Ended"}, {"components", json::array({{{"type", "HitCounter"}}})}},
+                                     {{"name", "Opened"}, {"components", json::array({{{"type", "HitCounter"}}})}},
                                      {{"name", "Canvas"}, {"rect", {{"stretch", true}}}, {"components", json::array({{{"type", "Canvas"}}})},
                                       {"children", canvas}}})}};
 }
@@ -87,7 +79,7 @@ protected:
         auto* a = Get<engine::Animator>(path);
         return a && a->currentState() == "Shown";
     }
-    int Hits(const std::string& path) const { return Get<SlideShowTest_Counter>(path)->hits; }
+    int Hits(const std::string& path) const { return Get<HitCounter>(path)->hits; }
     // Which of the slides S0..S(n-1) are shown, as a row of 0 and 1.
     std::string ShownRow(int n) const {
         std::string row;
@@ -162,17 +154,17 @@ TEST_F(SlideShowTest, PressesAreCountedInCodeAndByTheButtonAlike) {
 
 TEST_F(SlideShowTest, ASlideRaisesOpenedBeforeItsTriggerAndClickedFromItsOwnButton) {
     LoadScene(R"({"objects": [
-      {"name": "Opened", "components": [{"type": "SlideShowTest_Counter"}]},
-      {"name": "Clicked", "components": [{"type": "SlideShowTest_Counter"}]},
+      {"name": "Opened", "components": [{"type": "HitCounter"}]},
+      {"name": "Clicked", "components": [{"type": "HitCounter"}]},
       {"name": "Canvas", "rect": {"stretch": true}, "components": [{"type": "Canvas"}], "children": [
         {"name": "Plain", "rect": {"stretch": true},
          "components": [{"type": "Animator", "states": [{"name": "Idle"}, {"name": "Up"}],
                          "transitions": [{"to": "Up", "trigger": "Show"}]},
-                        {"type": "Slide", "_opened": [{"target": "Opened#SlideShowTest_Counter", "method": "Hit"}]}]},
+                        {"type": "Slide", "_opened": [{"target": "Opened#HitCounter", "method": "Hit"}]}]},
         {"name": "WithButton", "rect": {"stretch": true},
          "components": [{"type": "Animator", "states": [{"name": "Idle"}]},
                         {"type": "Slide", "_button": "Canvas/WithButton/Go#Button",
-                         "_clicked": [{"target": "Clicked#SlideShowTest_Counter", "method": "Hit"}]}],
+                         "_clicked": [{"target": "Clicked#HitCounter", "method": "Hit"}]}],
          "children": [{"name": "Go", "rect": {"anchor": [0.5, 0.5], "size": [200, 100]},
                        "components": [{"type": "Image"}, {"type": "Button"}]}]}
       ]}
@@ -326,8 +318,8 @@ TEST_F(SlideShowTest, TheOldShowFadesOneImagePerTapAndOpensTheNextSceneAfterTheL
 
 TEST_F(SlideShowTest, TheFinalSceneRaisesStartedOnceAtTheSceneStart) {
     LoadScene(R"({"objects": [
-      {"name": "Started", "components": [{"type": "SlideShowTest_Counter"}]},
-      {"name": "Final", "components": [{"type": "FinalScene", "_started": [{"target": "Started#SlideShowTest_Counter", "method": "Hit"}]}]}
+      {"name": "Started", "components": [{"type": "HitCounter"}]},
+      {"name": "Final", "components": [{"type": "FinalScene", "_started": [{"target": "Started#HitCounter", "method": "Hit"}]}]}
     ]})", "Final");
     EXPECT_EQ(Hits("Started"), 0);  // not while the scene is built
     StepFrames(5);

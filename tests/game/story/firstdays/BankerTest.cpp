@@ -19,17 +19,9 @@
 #include "game/story/quests/Quests.h"
 #include "tests/game/day/DayFixture.h"
 #include "tests/game/story/StoryDayFixture.h"
+#include "tests/support/HitCounter.h"
 
 using nlohmann::json;
-
-// Counts the banker's first words.
-class BankerTest_Counter : public engine::Component {
-public:
-    int hits = 0;
-    void Hit() { ++hits; }
-    static void Bind(engine::ClassBinder<BankerTest_Counter>& b) { b.method("Hit", &BankerTest_Counter::Hit); }
-};
-ENGINE_REGISTER_COMPONENT(BankerTest_Counter);
 
 namespace {
 
@@ -65,7 +57,7 @@ protected:
                        {"QuestionPhrase", kQuestion}, {"EndPhrase", kEnd}, {"DayLogic", "Day"},
                        {"Buble", "Banker/Canvas/Bubble"}, {"Answers", "Banker/Canvas/Answers"},
                        {"text", "Banker/Canvas/Bubble/Text"}, {"Bankir", "Banker"},
-                       {"_npcCome", json::array({{{"target", "Story#BankerTest_Counter"}, {"method", "Hit"}}})}};
+                       {"_npcCome", json::array({{{"target", "Story#HitCounter"}, {"method", "Hit"}}})}};
         scene["objects"].push_back(
             {{"name", "Banker"}, {"active", false},
              {"components", json::array({banker, {{"type", "Rigidbody2D"}, {"gravityScale", 0}}})},
@@ -74,7 +66,7 @@ protected:
                                         {"children", json::array({bubble, answers})}}})}});
         scene["objects"].push_back({{"name", "Story"},
                                     {"components", json::array({{{"type", "Quests"}, {"MS", "Day"}, {"DayLogic", "Day"}, {"ClosedShop", "Story/ClosedShop"}},
-                                                                {{"type", "BankerTest_Counter"}}})},
+                                                                {{"type", "HitCounter"}}})},
                                     {"children", json::array({{{"name", "ClosedShop"}, {"active", false}}})}});
         LoadScene(scene.dump());
         StepFrames(2);
@@ -98,7 +90,7 @@ TEST_F(BankerTest, SpeaksOnDayTwoUpToTheQuestionAndThenWaitsForAnAnswer) {
     LoadBankerDay();
     EXPECT_TRUE(Find("Banker")->activeSelf());
     EXPECT_EQ(Said(), "P0");
-    EXPECT_EQ(Get<BankerTest_Counter>("Story")->hits, 1);
+    EXPECT_EQ(Get<HitCounter>("Story")->hits, 1);
     ToTheQuestion();
     EXPECT_EQ(Said(), "P2 question?");
     EXPECT_TRUE(Find("Banker/Canvas/Answers")->activeSelf());
@@ -107,7 +99,7 @@ TEST_F(BankerTest, SpeaksOnDayTwoUpToTheQuestionAndThenWaitsForAnAnswer) {
     ClickOn("Banker/Canvas/Bubble");
     StepFrames(2);
     EXPECT_EQ(Banker().i, kQuestion + 1);  // the locked bubble says nothing more
-    EXPECT_EQ(Get<BankerTest_Counter>("Story")->hits, 1);
+    EXPECT_EQ(Get<HitCounter>("Story")->hits, 1);
     EXPECT_FALSE(Day().DayStarted);
 }
 
