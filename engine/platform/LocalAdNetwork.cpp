@@ -124,6 +124,12 @@ void LocalAdNetwork::OnFramePoint(FramePoint point) {
             Queue([this, unit] { fetched.Invoke(unit); });
         }
     }
+    if (_screen && _screenLife.expired()) {
+        _screen = nullptr;
+        _countdown = nullptr;
+        std::string unit = _unit;
+        Queue([this, unit] { closed.Invoke(unit); });
+    }
     if (_screen && !_rewardGiven) {
         _left = std::max(0.0, _left - dt);
         if (_left <= 1e-9) {
@@ -144,7 +150,9 @@ void LocalAdNetwork::OpenScreen(const std::string& unit) {
     _left = videoSeconds;
     _rewardGiven = false;
     GameObject* root = Panel(kScreenName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    Canvas* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    _screenLife = canvas->lifeToken();
     // The backdrop takes every press, so nothing under the advertisement reacts.
     root->AddComponent<Image>()->color = Color{0.08f, 0.06f, 0.12f, 0.94f};
     Label(Panel("Title", &root->transform(), {0.5f, 1}, {0.5f, 1}, {0, -180}, {1400, 140}), "Advertisement  /  Реклама", 64,

@@ -45,7 +45,7 @@ public:
     double revenuePerVideo = 0.01;
 
     // The screen, while a video is shown (its objects: "AdScreen" with children "Countdown",
-    // "Offer" and "Close").
+    // "Offer" and "Close"). Destroyed by anything else, it counts as closed.
     GameObject* screen() const { return _screen; }
     bool showing() const { return _screen != nullptr; }
     double secondsLeft() const { return _left; }
@@ -67,6 +67,7 @@ private:
     std::vector<std::function<void()>> _outbox;
 
     GameObject* _screen = nullptr;
+    std::weak_ptr<void> _screenLife;  // expires when something else destroyed the screen
     Text* _countdown = nullptr;
     std::string _unit;
     double _left = 0;

@@ -166,6 +166,18 @@ TEST_F(Ads, TheScreenStaysAcrossASceneChange) {
     EXPECT_FALSE(net->showing());
 }
 
+TEST_F(Ads, AScreenDestroyedByOtherCodeCountsAsClosed) {
+    Open();
+    ASSERT_TRUE(Ready());
+    ClickOn("Canvas/Watch");
+    cw::GameObject::Destroy(Find("AdScreen"));
+    StepFrames(2);
+    EXPECT_FALSE(net->showing());
+    EXPECT_EQ(offer->log.back(), "closed");
+    StepSeconds(6);
+    EXPECT_FLOAT_EQ(Money(), 0);
+}
+
 TEST_F(Ads, FailuresReachTheGameAndNeverPay) {
     struct Case {
         const char* name;
