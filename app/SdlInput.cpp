@@ -25,7 +25,9 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_TAB: return Key::Tab;
         case SDLK_F11: return Key::F11;
-        default: return Key::None;
+        default:
+            // SDL's letter keycodes are the lowercase ASCII letters, whatever the layout's shift.
+            return k >= SDLK_a && k <= SDLK_z ? engine::LetterKey(static_cast<char>(k)) : Key::None;
     }
 }
 

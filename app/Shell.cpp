@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/SdlInput.h"
+#include "app/ShellServices.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Engine.h"
@@ -100,6 +101,8 @@ Shell::Shell(const ShellOptions& options, std::chrono::steady_clock::time_point 
     : opt_(options),
       started_(started),
       content_(options.contentDir.empty() ? std::filesystem::path(CW_SOURCE_DIR) / "content" : options.contentDir) {}
+
+Shell::~Shell() = default;
 
 int Shell::Run(const ShellOptions& opt, std::chrono::steady_clock::time_point started) {
     Shell shell(opt, started);
@@ -213,10 +216,13 @@ int Shell::PlayFirstScene(engine::Engine& eng, engine::RenderModule& renderer, S
         for (auto& e : errors) all += "\n  " + e;
         return Fail(all);
     }
+    ShowDueReminders(eng);
+    if (!opt_.testAd.empty()) testAd_ = std::make_unique<TestAdRun>(eng, opt_.testAd == "watch");
     std::unique_ptr<autoplay::AutoplaySession> bot;
     const bool botReady = StartBot(eng, bot);
     int code = botReady ? 0 : 1;
     RunFrames(eng, renderer, window, bot.get(), botReady);
+    testAd_.reset();  // its listeners sit on the engine's ad network
     std::string why;
     if (!opt_.screenshot.empty() && !engine::Screenshot(opt_.screenshot, why)) code = Fail(why);
     if (bot) {
@@ -265,8 +271,15 @@ void Shell::RunFrames(engine::Engine& eng, engine::RenderModule& renderer, SDL_W
             dt = std::clamp((now - last) / freq, 0.0, 0.25);
             last = now;
         }
-        if (bot) bot->Frame(dt);
-        else eng.Tick(dt);
+        // A test video plays out before the bot takes the pointer.
+        if (testAd_ && !testAd_->done()) {
+            testAd_->Frame(dt);
+            eng.Tick(dt);
+        } else if (bot) {
+            bot->Frame(dt);
+        } else {
+            eng.Tick(dt);
+        }
         ++frame;
         if (frame == 1 && reportFirst) {
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();

@@ -21,6 +21,7 @@ namespace autoplay {
 class AutoplaySession;
 struct DayRow;
 }  // namespace autoplay
+class TestAdRun;
 
 // The desktop shell: picks a window or the headless surface, starts the engine on the first
 // scene of the build order, runs frames until the window closes (or --frames), then writes the
@@ -28,6 +29,7 @@ struct DayRow;
 class Shell {
 public:
     static int Run(const ShellOptions& options, std::chrono::steady_clock::time_point started);
+    ~Shell();
 
 private:
     struct SdlSession;  // SDL and the window, released when it goes out of scope
@@ -62,6 +64,7 @@ private:
     std::string firstScene_;
     bool display_ = false;  // a window rather than the headless surface
     std::uint32_t seed_ = 0;
+    std::unique_ptr<TestAdRun> testAd_;  // --show-test-ad, until its video has closed
 };
 
 }  // namespace app

@@ -27,6 +27,8 @@ std::string ShellOptions::Usage() {
            "  --autoplay [DAYS]   let the game play itself for DAYS days (default: until stopped)\n"
            "  --mistakes P        with --autoplay: err on an order with probability P (0..1)\n"
            "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
+           "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
+           "                      end or close it early (the close button is clicked like a player would)\n"
            "  --help              this text\n";
 }
 
@@ -114,6 +116,13 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 return false;
             }
             out.frames = static_cast<int>(std::stoull(v));
+        } else if (arg == "--show-test-ad") {
+            if (!value(v)) return false;
+            if (v != "watch" && v != "close") {
+                error = "--show-test-ad is watch or close, not '" + v + "'";
+                return false;
+            }
+            out.testAd = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;

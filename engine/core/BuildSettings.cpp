@@ -34,6 +34,12 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
     return it != settings.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+bool BuildSettings::GetBool(const std::string& key, bool fallback) const {
+    const nlohmann::json& settings = _settings ? *_settings : EmptyObject();
+    auto it = settings.find(key);
+    return it != settings.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 bool BuildSettings::Load(const std::filesystem::path& file, BuildSettings& out, std::string& error) {
     std::ifstream in(file);
     if (!in) {

@@ -20,6 +20,9 @@ struct BuildSettings {
     bool HasScene(const std::string& scene) const { return IndexOf(scene) >= 0; }
     int LayerIndex(const std::string& name) const;  // -1 when unknown
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    bool GetBool(const std::string& key, bool fallback = false) const;
+    // "developerBuild": true marks a build for the developers (their panel, shortcuts, test hooks).
+    bool IsDeveloperBuild() const { return GetBool("developerBuild"); }
 
     // Reads the file; false with a message when it is missing or broken.
     static bool Load(const std::filesystem::path& file, BuildSettings& out, std::string& error);

@@ -8,7 +8,17 @@ namespace engine {
 
 class GameObject;
 
-enum class Key { None, Space, Escape, Enter, Backspace, Delete, Left, Right, Up, Down, Tab, F11 };
+// Letters come after F11, A to Z in order, so Key::A + n is the n-th letter (LetterKey).
+enum class Key {
+    None, Space, Escape, Enter, Backspace, Delete, Left, Right, Up, Down, Tab, F11,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
+// The key of a Latin letter in either case ('a' or 'A' gives Key::A); Key::None for anything else.
+constexpr Key LetterKey(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+    return Key::None;
+}
 
 // One raw event from the shell (or a test driver).
 struct InputEvent {

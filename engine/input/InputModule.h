@@ -46,7 +46,7 @@ public:
     // Screen pixels the pointer travels from the press before a drag begins.
     float dragThreshold = 10;
 
-    static constexpr int kKeyCount = static_cast<int>(Key::F11) + 1;
+    static constexpr int kKeyCount = static_cast<int>(Key::Z) + 1;
 
 private:
     // A weak reference to an object that may be destroyed between events.

@@ -184,13 +184,36 @@ TEST_F(ShellInputTest, SdlEventsBecomeEngineInput) {
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_RETURN;
     EXPECT_TRUE(input.Forward(k, 1, 1, 1280, 720));
-    k.key.keysym.sym = SDLK_q;
+    k.key.keysym.sym = SDLK_F5;  // a key the game has no use for
     EXPECT_FALSE(input.Forward(k, 1, 1, 1280, 720));
     StepFrames(1);
     EXPECT_TRUE(engine::Input::GetMouseButtonDown());
     EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 200);
     EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 100);
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Enter));
+}
+
+TEST_F(ShellInputTest, LetterKeysFromTheWindowReachTheGame) {
+    LoadScene(R"({"objects":[]})");
+    app::SdlInput input;
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    for (SDL_Keycode letter : {SDLK_a, SDLK_d, SDLK_z}) {
+        k.key.keysym.sym = letter;
+        EXPECT_TRUE(input.Forward(k, 1, 1, 1280, 720));
+    }
+    StepFrames(1);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::A));
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::D));
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::Z));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::B));
+    k.type = SDL_KEYUP;
+    k.key.keysym.sym = SDLK_a;
+    EXPECT_TRUE(input.Forward(k, 1, 1, 1280, 720));
+    StepFrames(1);
+    EXPECT_TRUE(engine::Input::GetKeyUp(engine::Key::A));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::A));
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::D));
 }
 
 }  // namespace

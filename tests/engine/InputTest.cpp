@@ -141,6 +141,41 @@ TEST_F(InputKeys, EnginesDoNotShareState) {
     EXPECT_FALSE(cw::Input::GetKey(cw::Key::Escape));
 }
 
+// A shortcut read from gameplay code: counts the frames on which its letter went down.
+class InputTest_LetterProbe : public cw::Component {
+public:
+    std::string letters = "ad";
+    std::string seen;
+    void Update() override {
+        for (char c : letters)
+            if (cw::Input::GetKeyDown(cw::LetterKey(c))) seen += c;
+    }
+    static void Bind(cw::ClassBinder<InputTest_LetterProbe>& b) { b.field("letters", &InputTest_LetterProbe::letters); }
+};
+ENGINE_REGISTER_COMPONENT(InputTest_LetterProbe);
+
+TEST_F(InputKeys, LetterKeysAreKeysLikeAnyOther) {
+    EXPECT_EQ(cw::LetterKey('a'), cw::Key::A);
+    EXPECT_EQ(cw::LetterKey('A'), cw::Key::A);
+    EXPECT_EQ(cw::LetterKey('z'), cw::Key::Z);
+    EXPECT_EQ(cw::LetterKey('1'), cw::Key::None);
+    EXPECT_EQ(cw::LetterKey('['), cw::Key::None);
+    LoadScene(R"({"objects":[{"name":"Probe","components":[{"type":"InputTest_LetterProbe","letters":"adz"}]}]})");
+    StepFrames(1);
+    auto* probe = Get<InputTest_LetterProbe>("Probe");
+    cwtest::InputDriver input(*engine);
+    input.Tap(cw::Key::A);     // down on one frame, up on the next
+    input.KeyDown(cw::Key::D);
+    input.KeyDown(cw::Key::D);  // a repeat: no second press
+    input.Frame(2);
+    input.Tap(cw::Key::B);     // not a shortcut of the probe
+    input.Tap(cw::Key::Z);
+    EXPECT_EQ(probe->seen, "adz");
+    EXPECT_TRUE(cw::Input::GetKey(cw::Key::D));
+    EXPECT_FALSE(cw::Input::GetKey(cw::Key::A));
+    EXPECT_FALSE(cw::Input::GetKey(cw::Key::Z));
+}
+
 TEST_F(InputPointer, ButtonStateAndPosition) {
     LoadWorld();
     cwtest::InputDriver input(*engine);
