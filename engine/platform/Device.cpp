@@ -130,6 +130,11 @@ LocalDateTime DesktopDevice::Now() const {
 }
 
 bool DesktopDevice::InternetReachable() const {
+    // CW_NETWORK=online|offline overrides the interface check (tests, offline play).
+    if (const char* forced = std::getenv("CW_NETWORK")) {
+        if (std::string(forced) == "online") return true;
+        if (std::string(forced) == "offline") return false;
+    }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;

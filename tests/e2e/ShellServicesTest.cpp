@@ -78,16 +78,20 @@ TEST_F(ShellServices, ADamagedReminderFileDoesNotStopTheGame) {
 }
 
 TEST_F(ShellServices, ATestVideoIsWatchedOrClosedHeadless) {
-    cwtest::ProcessResult r = RunCounterweight(Common() + " --show-test-ad watch --frames 600");
+    cwtest::ProcessResult r = RunCounterweight(Common() + " --show-test-ad watch --frames 600", "CW_NETWORK=online");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(InOrder(r.output, {"test ad: started", "test ad: fetched 0123456789abcdef", "test ad: opened", "test ad: revenue",
                                    "test ad: rewarded", "test ad: closed after the reward"}))
         << r.output;
 
-    r = RunCounterweight(Common() + " --show-test-ad close --frames 600");
+    r = RunCounterweight(Common() + " --show-test-ad close --frames 600", "CW_NETWORK=online");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(InOrder(r.output, {"test ad: started", "test ad: opened", "test ad: closed before the reward"})) << r.output;
     EXPECT_EQ(r.output.find("rewarded"), std::string::npos) << r.output;
+
+    r = RunCounterweight(Common() + " --show-test-ad watch --frames 600", "CW_NETWORK=offline");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("rewarded"), std::string::npos) << "no reward without a network: " << r.output;
 
     r = RunCounterweight(Common() + " --show-test-ad later --frames 1");
     EXPECT_NE(r.code, 0);
