@@ -96,7 +96,7 @@ for i in $(seq 1 "$kills"); do
         days="$(value Days)"; days="${days:-0}"
         after="$(value isAfterDay)"; after="${after:-0}"
         money="$(value Money)"; money="${money:-0}"
-        record="$(sqlite3 "$snap/save.db" "SELECT coalesce(sum(fval), 0) FROM kv WHERE key IN ('Revenue', 'Tips', 'Rent')")"
+        record="$(sqlite3 "$snap/save.db" "SELECT coalesce(sum(fval), 0) FROM kv WHERE key IN ('Revenue', 'Tips', 'Rent')" 2>/dev/null)"; record="${record:-0}"
         settled=$((after == 1 ? days : days - 1))
         if ((days < prev_days)); then
             problem="Days went down from $prev_days to $days"
