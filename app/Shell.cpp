@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
 
@@ -35,6 +36,13 @@ void OnSignal(int) { g_stop = 1; }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "counterweight: %s\n", message.c_str());
+    return 1;
+}
+
+// The player sees the message in a box over the window as well; headless runs have stderr only.
+int Tell(const std::string& message, SDL_Window* window) {
+    Fail(message);
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Counterweight", message.c_str(), window);
     return 1;
 }
 
@@ -156,6 +164,13 @@ int Shell::RunSession(std::optional<std::string>& failure) {
             return 1;
         }
         if (!OpenSurface(*renderer, sdl, failure)) return 1;
+        // A save that cannot be used (not a damaged one, which is moved aside) stops the game:
+        // playing on without it would lose every day played.
+        if (const std::string& why = eng->store().openError(); !why.empty())
+            return Tell("The game cannot use its save and stops; the save was not changed.\n"
+                        "Игра не может открыть сохранение и закрывается; сохранение не изменено.\n\n" +
+                            why + "\n\nFree some disk space or make the data folder writable, then start again.",
+                        sdl.window);
         code = PlayFirstScene(*eng, *renderer, sdl.window, played);
     }
     return WriteReport(code, played);
@@ -214,7 +229,7 @@ int Shell::PlayFirstScene(engine::Engine& eng, engine::RenderModule& renderer, S
     if (!eng.LoadNow(firstScene_, &errors)) {
         std::string all = "the first scene '" + firstScene_ + "' does not load:";
         for (auto& e : errors) all += "\n  " + e;
-        return Fail(all);
+        return Tell(all, window);
     }
     ShowDueReminders(eng);
     if (!opt_.testAd.empty()) testAd_ = std::make_unique<TestAdRun>(eng, opt_.testAd == "watch");

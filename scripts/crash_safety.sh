@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Crash safety of the save store: a headless autoplay run is killed with SIGKILL at random
-# moments and restarted on the same data folder each time. After every kill the store must
-# pass SQLite's integrity check, "Days" must not go down, and "Money" must be the money of the
-# last settled day:
+# moments (from the first 5 ms to MAX_WAIT seconds) and restarted on the same data folder each
+# time. After every kill the store (a copy of it, so that the checks' own sqlite3 calls cannot
+# replay or checkpoint the WAL before the game opens the file again) must pass SQLite's integrity
+# check, "Days" must not go down, and the money must agree with the day records:
 #   - the settled day is "Days" while "isAfterDay" is 1 (the end-of-day screen has not counted
-#     it yet), else "Days" - 1; the settlement writes the day record, the money and the flag in
-#     one transaction, and the day count clears the flag in another;
-#   - each run's report (days.csv) gets a row right after a settlement, so when the store's
-#     settled day is the last reported one, "Money" equals that row's money; when it is one
-#     day further (the kill fell between the commit and the row), "Money" equals the last
-#     row's money plus that day's stored record (revenue + tips + rent).
+#     it yet; the next start counts it), else "Days" - 1;
+#   - every settled day goes into a ledger: the rows of each run's report (days.csv), and a day
+#     the store shows settled before its report row was written. No day may enter it twice (a
+#     day paid twice), days follow one another, and each day's money is the money of the day
+#     before plus that day's revenue, tips and rent;
+#   - "Money" in the store is the money of the last day in the ledger.
 # Usage: scripts/crash_safety.sh [path/to/counterweight]
 # Environment: KILLS (30), MAX_WAIT seconds before a kill (6), SEED (random), KEEP=1 keeps the
 # work folder. Exits non-zero unless every kill was survived.
@@ -35,17 +36,27 @@ data="$work/data"
 db="$data/save.db"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CW_QUIET=1
 
-# One value of the store by key: the integer or the real column ("" when absent).
-value() { sqlite3 "$db" "SELECT coalesce(CASE type WHEN 1 THEN ival WHEN 2 THEN fval END, '') FROM kv WHERE key = '$1'" 2>/dev/null; }
-
-# The last reported day over all runs' reports: "day money", or nothing.
-last_row() {
-    cat "$work"/run*/days.csv 2>/dev/null | awk -F, '$1 ~ /^[0-9]+$/ { if ($1 + 0 >= best) { best = $1 + 0; money = $8 } }
-        END { if (best != "") print best, money }'
-}
+snap="$work/snap"
+# One value of the copied store by key: the integer or the real column ("" when absent).
+value() { sqlite3 "$snap/save.db" "SELECT coalesce(CASE type WHEN 1 THEN ival WHEN 2 THEN fval END, '') FROM kv WHERE key = '$1'" 2>/dev/null; }
 
 # |a - b| <= tol, in floating point.
 near() { awk -v a="$1" -v b="$2" -v tol="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= tol) }'; }
+
+ledger="$work/ledger"  # "day money record" per settled day, in the order they were settled
+: >"$ledger"
+# Adds one settled day to the ledger, or explains why it cannot go there.
+book() {
+    local day="$1" money="$2" rec="$3"
+    read -r last_day last_money _ <<<"$(tail -1 "$ledger")"
+    if [[ -n "${last_day:-}" ]]; then
+        if ((day <= last_day)); then echo "day $day was settled again after day $last_day (paid twice)"; return; fi
+        if ((day != last_day + 1)); then echo "day $day was settled after day $last_day"; return; fi
+        local expected; expected="$(awk -v a="$last_money" -v b="$rec" 'BEGIN { printf "%.2f", a + b }')"
+        near "$money" "$expected" 0.15 || { echo "day $day ended with $money, but $last_money + its record $rec = $expected"; return; }
+    fi
+    echo "$day $money $rec" >>"$ledger"
+}
 
 echo "crash safety: $kills kills of a headless autoplay run, seed $seed"
 RANDOM=$((seed % 32768))
@@ -56,8 +67,8 @@ for i in $(seq 1 "$kills"); do
     run="$work/run$i"
     "$bin" --headless --autoplay --data-dir "$data" --seed "$((seed + i))" --report "$run" >"$work/log$i" 2>&1 &
     pid=$!
-    # A random moment between 0.3 s and MAX_WAIT s into the run.
-    wait_ms=$((300 + RANDOM % (max_wait * 1000 - 300 + 1)))
+    # Every third kill falls in the first 300 ms (the start, the menu), the others anywhere.
+    if ((i % 3 == 1)); then wait_ms=$((5 + RANDOM % 296)); else wait_ms=$((5 + RANDOM % (max_wait * 1000 - 5 + 1))); fi
     sleep "$(awk -v ms="$wait_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
     problem=""
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -68,41 +79,51 @@ for i in $(seq 1 "$kills"); do
         wait "$pid" 2>/dev/null
     fi
 
+    days=0 after=0 money=0
     if [[ -z "$problem" && ! -f "$db" ]]; then
-        problem="no store at $db"
+        # Killed before the store was created: nothing to check yet.
+        ((survived++))
+        printf '  kill %2d after %5d ms: ok (no store yet)\n' "$i" "$wait_ms"
+        continue
     fi
     if [[ -z "$problem" ]]; then
-        check="$(sqlite3 "$db" "PRAGMA integrity_check" 2>&1)"
+        rm -rf "$snap" && mkdir -p "$snap"
+        for f in "$db" "$db-wal" "$db-shm"; do [[ -e "$f" ]] && cp "$f" "$snap/"; done
+        check="$(sqlite3 "$snap/save.db" "PRAGMA integrity_check" 2>&1)"
         [[ "$check" == "ok" ]] || problem="integrity check: $check"
     fi
     if [[ -z "$problem" ]]; then
         days="$(value Days)"; days="${days:-0}"
         after="$(value isAfterDay)"; after="${after:-0}"
         money="$(value Money)"; money="${money:-0}"
-        record="$(sqlite3 "$db" "SELECT coalesce(sum(fval), 0) FROM kv WHERE key IN ('Revenue', 'Tips', 'Rent')")"
+        record="$(sqlite3 "$snap/save.db" "SELECT coalesce(sum(fval), 0) FROM kv WHERE key IN ('Revenue', 'Tips', 'Rent')" 2>/dev/null)"; record="${record:-0}"
         settled=$((after == 1 ? days : days - 1))
-        row="$(last_row)"
         if ((days < prev_days)); then
             problem="Days went down from $prev_days to $days"
-        elif [[ -z "$row" ]]; then
-            # Nothing reported yet: either nothing was settled (the money is the starting money,
-            # none in a new store) or the first day was settled just before the kill.
-            if ! near "$money" 0 0.001 && ! near "$money" "$record" 0.15; then
-                problem="Money $money with no day reported and a day record of $record"
+        fi
+        # This run's report rows, then a day settled after its last row.
+        if [[ -z "$problem" && -f "$run/days.csv" ]]; then
+            while IFS=, read -r d rev tips rent _ _ _ m _; do
+                [[ "$d" =~ ^[0-9]+$ ]] || continue
+                why="$(book "$d" "$m" "$(awk -v a="$rev" -v b="$tips" -v c="$rent" 'BEGIN { printf "%.4f", a + b + c }')")"
+                [[ -z "$why" ]] || { problem="report: $why"; break; }
+            done <"$run/days.csv"
+        fi
+        if [[ -z "$problem" ]]; then
+            read -r last_day last_money _ <<<"$(tail -1 "$ledger")"
+            if ((settled >= 1)) && [[ -z "${last_day:-}" || "$settled" -gt "$last_day" ]]; then
+                why="$(book "$settled" "$money" "$record")"
+                if [[ -n "$why" ]]; then problem="store: $why"; else ((unreported++)); fi
+            elif [[ -n "${last_day:-}" ]] && ((settled < last_day)); then
+                problem="the store's last settled day is $settled but day $last_day was settled before"
             fi
-        else
-            read -r row_day row_money <<<"$row"
-            if ((settled == row_day)); then
-                near "$money" "$row_money" 0.051 || problem="Money $money but the last settled day $row_day ended with $row_money"
-            elif ((settled == row_day + 1)); then
-                expected="$(awk -v a="$row_money" -v b="$record" 'BEGIN { printf "%.2f", a + b }')"
-                if near "$money" "$expected" 0.15; then
-                    ((unreported++))
-                else
-                    problem="Money $money after day $settled (settled, not reported) but $row_money + $record = $expected"
-                fi
+        fi
+        if [[ -z "$problem" ]]; then
+            read -r last_day last_money _ <<<"$(tail -1 "$ledger")"
+            if [[ -z "${last_day:-}" ]]; then
+                near "$money" 0 0.001 || problem="Money $money with no day settled"
             else
-                problem="the store's last settled day is $settled but the report's last day is $row_day"
+                near "$money" "$last_money" 0.051 || problem="Money $money but the last settled day $last_day ended with $last_money"
             fi
         fi
         prev_days=$days
@@ -116,7 +137,7 @@ for i in $(seq 1 "$kills"); do
 done
 
 reported_days="$(cat "$work"/run*/days.csv 2>/dev/null | grep -c '^[0-9]')"
-echo "crash safety: $survived of $kills kills survived; $reported_days days reported, $unreported settled between a commit and its report row"
+echo "crash safety: $survived of $kills kills survived; $(wc -l <"$ledger") days settled once each ($reported_days reported, $unreported settled between a commit and its report row)"
 if ((reported_days == 0)); then
     echo "crash safety: no day was ever settled, so the money was never checked (raise MAX_WAIT)" >&2
     exit 1

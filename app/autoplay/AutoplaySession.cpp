@@ -68,7 +68,9 @@ void AutoplaySession::Frame(double seconds) {
     }
     ++_framesSinceSettle;
 
-    if (target && _engine.scene().name() != "Day" && (!DayData::AfterDay() || _framesSinceSettle > 30)) _done = true;
+    // The run ends once the last day has been counted too (the end-of-day screen clears the
+    // after-day flag); a scene that never counts it (a slide show) gets a minute of frames.
+    if (target && _engine.scene().name() != "Day" && (!DayData::AfterDay() || _framesSinceSettle > 3600)) _done = true;
     if (!_done && _gameSeconds - _lastProgress > _options.stallSeconds) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.0f", _options.stallSeconds);

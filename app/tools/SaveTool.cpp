@@ -40,6 +40,21 @@ bool ParseFloat(const std::string& text, float& out) {
     return true;
 }
 
+int Read(const engine::KeyValueStore& store, const std::string& verb, const std::vector<std::string>& args, std::ostream& out,
+         std::ostream& err) {
+    if (verb == "dump") {
+        for (auto& k : store.Keys()) out << k << " " << Describe(store, k) << "\n";
+        return 0;
+    }
+    const std::string& key = args[1];
+    if (!store.HasKey(key)) {
+        err << "no key '" << key << "'\n";
+        return 1;
+    }
+    out << Describe(store, key) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunSave(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
@@ -59,26 +74,25 @@ int RunSave(const std::vector<std::string>& args, const std::filesystem::path& d
         err << "no store at " << file.string() << "\n";
         return 1;
     }
+    if (std::filesystem::exists(file)) {
+        // Looked at read-only first: a damaged save is reported and left exactly as it is.
+        auto look = engine::KeyValueStore::Inspect(file.string());
+        if (!look->openError().empty()) {
+            err << "the save is " << look->openError() << "; nothing was changed\n";
+            return 1;
+        }
+        if (verb == "dump" || verb == "get") return Read(*look, verb, args, out, err);
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     auto store = engine::KeyValueStore::Open(file.string());
     if (!store->persistent()) {
-        err << "the store at " << file.string() << " cannot be opened for writing\n";
+        err << "the store at " << file.string() << " cannot be opened for writing";
+        if (!store->openError().empty()) err << ": " << store->openError();
+        err << "\n";
         return 1;
     }
-    if (verb == "dump") {
-        for (auto& k : store->Keys()) out << k << " " << Describe(*store, k) << "\n";
-        return 0;
-    }
     const std::string& key = args[1];
-    if (verb == "get") {
-        if (!store->HasKey(key)) {
-            err << "no key '" << key << "'\n";
-            return 1;
-        }
-        out << Describe(*store, key) << "\n";
-        return 0;
-    }
     if (verb == "delete") {
         store->DeleteKey(key);
         return 0;

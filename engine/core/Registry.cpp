@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -116,17 +117,26 @@ std::string JsonKind(const Json& j) {
 
 std::string IndexLabel(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
+bool JsonFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadVec2(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    Vec2 v{};
+    if (!j.is_array() || j.size() != 2 || !JsonFloat(j[0], v.x) || !JsonFloat(j[1], v.y)) return false;
+    out = v;
     return true;
 }
 
 bool ReadVec3(const Json& j, Vec3& out) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    Vec3 v{};
+    if (!JsonFloat(j[0], v.x) || !JsonFloat(j[1], v.y) || (j.size() == 3 && !JsonFloat(j[2], v.z))) return false;
+    out = v;
     return true;
 }
 
@@ -155,10 +165,10 @@ ArgValue ReadArgument(ArgKind kind, const Json& j, LoadContext& ctx, bool& ok) {
     ok = true;
     switch (kind) {
         case ArgKind::Int:
-            if (j.is_number_integer()) return j.get<int>();
+            if (int i = 0; j.is_number_integer() && JsonInteger(j, i)) return i;
             break;
         case ArgKind::Float:
-            if (j.is_number()) return j.get<float>();
+            if (float f = 0; JsonFloat(j, f)) return f;
             break;
         case ArgKind::String:
             if (j.is_string()) return j.get<std::string>();

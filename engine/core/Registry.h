@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <list>
 #include <map>
@@ -36,6 +38,20 @@ template <class... A> struct IsBoundEvent<BoundEventT<A...>> : std::true_type {}
 
 std::string JsonKind(const Json& j);
 std::string IndexLabel(std::size_t i);  // "[i]"
+// A JSON number as a finite float; false for anything else or a number beyond the float range.
+bool JsonFloat(const Json& j, float& out);
+// A JSON number with an integer value that fits T; false otherwise.
+template <class T> bool JsonInteger(const Json& j, T& out) {
+    long double v = 0;
+    if (j.is_number_unsigned()) v = static_cast<long double>(j.get<unsigned long long>());
+    else if (j.is_number_integer()) v = static_cast<long double>(j.get<long long>());
+    else if (j.is_number_float()) v = j.get<double>();
+    else return false;
+    if (!std::isfinite(v) || v != std::trunc(v)) return false;
+    if (v < static_cast<long double>(std::numeric_limits<T>::min()) || v > static_cast<long double>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(v);
+    return true;
+}
 bool ReadVec2(const Json& j, Vec2& out);
 bool ReadVec3(const Json& j, Vec3& out);
 void SplitReference(const std::string& ref, std::string& path, std::string& typeName);
@@ -97,12 +113,11 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
         else ctx.Error("expected bool, got " + JsonKind(j));
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) out = static_cast<T>(j.get<double>());
-        else ctx.Error("expected int, got " + JsonKind(j));
+        if (!JsonInteger(j, out)) ctx.Error(j.is_number() ? "the number is not an int in range" : "expected int, got " + JsonKind(j));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = static_cast<T>(j.get<double>());
-        else ctx.Error("expected float, got " + JsonKind(j));
+        float f = 0;
+        if (JsonFloat(j, f)) out = static_cast<T>(f);
+        else ctx.Error(j.is_number() ? "the number is beyond the float range" : "expected float, got " + JsonKind(j));
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) out = j.get<std::string>();
         else ctx.Error("expected string, got " + JsonKind(j));
@@ -114,7 +129,8 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         std::string err;
         if (!ParseColor(j, out, err)) ctx.Error(err);
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+        std::underlying_type_t<T> n{};
+        if (j.is_number_integer() && JsonInteger(j, n)) out = static_cast<T>(n);
         else if (j.is_string()) {
             auto& m = EnumNames<T>::map();
             auto it = m.find(j.get<std::string>());

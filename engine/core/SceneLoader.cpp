@@ -125,7 +125,7 @@ public:
         }
         if (node.contains("layer")) {
             const Json& l = node["layer"];
-            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) obj->layer = l.get<int>();
+            if (int n = -1; l.is_number_integer() && detail::JsonInteger(l, n) && n >= 0 && n < 32) obj->layer = n;
             else if (l.is_string() && LayerIndex(l.get<std::string>()) >= 0) obj->layer = LayerIndex(l.get<std::string>());
             else Error("unknown layer " + l.dump());
         }
@@ -227,10 +227,39 @@ public:
     }
 
     std::shared_ptr<const Json> Parse(const std::string& text, const std::string& label) {
+        // Where the parser is, so an error such as a number beyond any range names its place.
+        struct Step {
+            bool array;
+            long index;
+            std::string key;
+        };
+        std::vector<Step> at;
+        auto track = [&at](int, Json::parse_event_t event, Json& parsed) {
+            auto element = [&at] {
+                if (!at.empty() && at.back().array) ++at.back().index;
+            };
+            switch (event) {
+                case Json::parse_event_t::object_start: element(); at.push_back({false, -1, ""}); break;
+                case Json::parse_event_t::array_start: element(); at.push_back({true, -1, ""}); break;
+                case Json::parse_event_t::object_end:
+                case Json::parse_event_t::array_end:
+                    if (!at.empty()) at.pop_back();
+                    break;
+                case Json::parse_event_t::key:
+                    if (!at.empty() && parsed.is_string()) at.back().key = parsed.get<std::string>();
+                    break;
+                case Json::parse_event_t::value: element(); break;
+            }
+            return true;
+        };
         try {
-            return std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
-        } catch (const Json::parse_error& e) {
-            _errors.push_back(label + ": broken JSON: " + e.what());
+            return std::make_shared<const Json>(Json::parse(text, track, true, true));
+        } catch (const Json::exception& e) {
+            std::string path;
+            // The innermost array's failing element has not been counted yet; outer ones have.
+            for (std::size_t i = 0; i < at.size(); ++i)
+                path += "/" + (at[i].array ? std::to_string(at[i].index + (i + 1 == at.size() ? 1 : 0)) : at[i].key);
+            _errors.push_back(label + ": broken JSON at " + (path.empty() ? "/" : path) + ": " + e.what());
             return nullptr;
         }
     }
@@ -283,10 +312,10 @@ private:
                 if (detail::ReadVec3(v, v3)) t.localPosition(v3);
                 else Error("transform.position must be [x, y] or [x, y, z]");
             } else if (k == "rotation") {
-                if (v.is_number()) t.localRotation(v.get<float>());
+                if (float f = 0; detail::JsonFloat(v, f)) t.localRotation(f);
                 else Error("transform.rotation must be degrees");
             } else if (k == "scale") {
-                if (v.is_number()) t.localScale({v.get<float>(), v.get<float>(), 1});
+                if (float f = 0; detail::JsonFloat(v, f)) t.localScale({f, f, 1});
                 else if (detail::ReadVec3(v, v3)) t.localScale({v3.x, v3.y, v.size() == 3 ? v3.z : 1.0f});
                 else Error("transform.scale must be a number, [x, y] or [x, y, z]");
             } else {
@@ -324,11 +353,11 @@ private:
                     r.sizeDelta = {0, 0};
                 } else if (!v.is_boolean()) Error("rect.stretch must be true or false");
             } else if (k == "scale") {
-                if (v.is_number()) r.localScale({v.get<float>(), v.get<float>(), 1});
+                if (float f = 0; detail::JsonFloat(v, f)) r.localScale({f, f, 1});
                 else if (detail::ReadVec3(v, v3)) r.localScale({v3.x, v3.y, 1});
                 else Error("rect.scale must be a number or [x, y]");
             } else if (k == "rotation") {
-                if (v.is_number()) r.localRotation(v.get<float>());
+                if (float f = 0; detail::JsonFloat(v, f)) r.localRotation(f);
                 else Error("rect.rotation must be degrees");
             } else {
                 Error("unknown rect key '" + k + "'");

@@ -33,17 +33,13 @@ constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM kv";
 constexpr const char* kSelectAll = "SELECT key, type, ival, fval, sval FROM kv";
 
-// Errors that say the file itself cannot be used, as opposed to a busy lock, a full disk or
-// missing memory, where moving the file aside would throw good data away.
+// Only a file that SQLite itself calls corrupt or not a database is damage. A busy lock, a full
+// disk, missing memory, an I/O error, a file that cannot be opened or a table of another shape may
+// all sit on good data, which moving the file aside would throw away.
 bool IsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // a kv table of another shape
-        case SQLITE_MISMATCH:
             return true;
         default:
             return false;
@@ -139,7 +135,7 @@ KeyValueStore::~KeyValueStore() { Disconnect(); }
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
     std::string why;
-    int code = store->Connect(path.c_str(), true, why);
+    int code = store->Connect(path.c_str(), Mode::Disk, why);
     if (code == SQLITE_OK) return store;
     store->Disconnect();
 
@@ -150,33 +146,46 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             store->_recoveryMessage = "KeyValueStore: '" + path + "' was unreadable (" + why +
                                       "); moved it to '" + aside + "' and started an empty store";
             LogWarning(store->_recoveryMessage);
-            code = store->Connect(path.c_str(), true, why);
+            code = store->Connect(path.c_str(), Mode::Disk, why);
             if (code == SQLITE_OK) return store;
             store->Disconnect();
         } else {
             why += "; could not move it aside: " + ec.message();
         }
     }
-    LogError("KeyValueStore: cannot use '" + path + "' (" + why + "); values are kept in memory only");
-    if (store->Connect(":memory:", false, why) != SQLITE_OK) {
+    store->_openError = "cannot use '" + path + "' (" + why + "); it was left as it is";
+    LogError("KeyValueStore: " + store->_openError + "; values are kept in memory only");
+    if (store->Connect(":memory:", Mode::Memory, why) != SQLITE_OK) {
         store->Disconnect();
         LogError("KeyValueStore: no in-memory store either (" + why + ")");
     }
     return store;
 }
 
+std::unique_ptr<KeyValueStore> KeyValueStore::Inspect(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
+    std::string why;
+    const int code = store->Connect(path.c_str(), Mode::ReadOnly, why);
+    if (code == SQLITE_OK) return store;
+    store->Disconnect();
+    store->_openError = std::string(IsDamage(code) ? "damaged" : "unreadable") + ": '" + path + "' (" + why + ")";
+    return store;
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(""));
     std::string why;
-    if (store->Connect(":memory:", false, why) != SQLITE_OK) {
+    if (store->Connect(":memory:", Mode::Memory, why) != SQLITE_OK) {
         store->Disconnect();
         LogError("KeyValueStore: cannot create an in-memory store (" + why + ")");
     }
     return store;
 }
 
-int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
-    int rc = sqlite3_open_v2(file, &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int KeyValueStore::Connect(const char* file, Mode mode, std::string& why) {
+    const bool onDisk = mode != Mode::Memory;
+    const bool readOnly = mode == Mode::ReadOnly;
+    int rc = sqlite3_open_v2(file, &_db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         return rc;
@@ -212,8 +221,18 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
     }
     // Only a store without the table is written to before the WAL switch below, so a file with
     // a foreign kv table is still untouched when it is moved aside.
-    rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
+    if (readOnly) {
+        // A file without the table is an empty store; nothing is created in it.
+        sqlite3_stmt* table = nullptr;
+        rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &table, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(table);
+        sqlite3_finalize(table);
+        if (rc == SQLITE_DONE) return SQLITE_OK;
+        if (rc != SQLITE_ROW) return failed(rc);
+    } else {
+        rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
+    }
 
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
     if ((rc = sqlite3_prepare_v3(_db, kUpsert, -1, flags, &_upsert, nullptr)) != SQLITE_OK ||
@@ -223,9 +242,11 @@ int KeyValueStore::Connect(const char* file, bool onDisk, std::string& why) {
     rc = LoadAll(why);
     if (rc != SQLITE_OK) return rc;
 
+    if (readOnly) return SQLITE_OK;  // persistent() stays false: nothing is written back
     if (onDisk) {
         // A read-only file still serves its values; writes then fail one by one with a message.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kWalKeepBytes);
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", limit.c_str()}) {
             rc = sqlite3_exec(_db, pragma, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
         }

@@ -21,14 +21,21 @@ namespace engine {
 
 class KeyValueStore {
 public:
-    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kCheckpointPages = 25;
     static constexpr int kCheckpointLimit = 4 * kCheckpointPages;
+    // After a checkpoint the WAL file is cut back to this size, so it never holds on to the disk.
+    static constexpr int kWalKeepBytes = 128 * 1024;
 
-    // Opens (creating) the database file. A damaged or unreadable file is renamed aside to
-    // "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to the log and to
-    // recoveryMessage(), and a fresh empty store is started. If no file can be used at all the
-    // store keeps values in memory only (persistent() == false). Never throws.
+    // Opens (creating) the database file. A file that SQLite reports as corrupt or not a database
+    // is renamed aside to "<path>.damaged-<YYYYmmdd-HHMMSS>[-N]", a one-line message goes to the
+    // log and to recoveryMessage(), and a fresh empty store is started. Any other failure (a full
+    // disk, a read-only folder, an unopenable WAL, a table of another shape) leaves the file as it
+    // is: the store keeps values in memory only (persistent() == false) and openError() says why.
+    // Never throws.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+    // Opens an existing file read-only, for looking at it: nothing is created, checked out of the
+    // WAL or moved aside. A damaged or unreadable file gives an empty store and openError().
+    static std::unique_ptr<KeyValueStore> Inspect(const std::string& path);
     static std::unique_ptr<KeyValueStore> OpenInMemory();
 
     ~KeyValueStore();
@@ -67,6 +74,8 @@ public:
 
     const std::string& path() const { return _path; }
     const std::string& recoveryMessage() const { return _recoveryMessage; }
+    // Why the file could not be used (empty when it is in use, or no file was asked for).
+    const std::string& openError() const { return _openError; }
     bool persistent() const { return _persistent; }
 
 private:
@@ -74,7 +83,8 @@ private:
 
     explicit KeyValueStore(std::string path);
     // On failure returns the SQLite result code and a reason; the caller disconnects.
-    int Connect(const char* file, bool onDisk, std::string& why);
+    enum class Mode { Memory, Disk, ReadOnly };
+    int Connect(const char* file, Mode mode, std::string& why);
     int LoadAll(std::string& why);
     void Disconnect();
     void Write(const std::string& key, Value value);
@@ -84,6 +94,7 @@ private:
 
     std::string _path;
     std::string _recoveryMessage;
+    std::string _openError;
     bool _persistent = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/PngWriter.h"
@@ -15,7 +16,6 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::streamoff kMaxFileBytes = 512ll * 1024 * 1024;
 
 bool Encode(const Bitmap& image, std::vector<uint8_t>& out, std::string& error) {
     if (image.width <= 0 || image.height <= 0) {
@@ -69,7 +69,8 @@ bool SavePng(const Bitmap& image, const std::string& path, std::string& error) {
     return true;
 }
 
-std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string& error) {
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string& error, int maxSide) {
+    maxSide = std::clamp(maxSide, 1, kMaxPngSide);
     if (!data || size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0) {
         error = "not a PNG file (bad signature)";
         return std::nullopt;
@@ -80,8 +81,8 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string& e
         return std::nullopt;
     }
     const uint32_t w = ReadBigEndian32(data + 16), h = ReadBigEndian32(data + 20);
-    if (w == 0 || h == 0 || w > uint32_t(kMaxPngSide) || h > uint32_t(kMaxPngSide)) {
-        error = "PNG size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(kMaxPngSide);
+    if (w == 0 || h == 0 || w > uint32_t(maxSide) || h > uint32_t(maxSide)) {
+        error = "PNG size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(maxSide);
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
@@ -114,15 +115,21 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string& e
     return image;
 }
 
-std::optional<Bitmap> LoadPng(const std::string& path, std::string& error) {
+std::optional<Bitmap> LoadPng(const std::string& path, std::string& error, const PngLimits& limits) {
+    std::error_code ec;
+    // Opening a FIFO would wait for a writer: only regular files are opened.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "'" + path + "' is " + (std::filesystem::exists(path, ec) ? "not a regular file" : "missing");
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open '" + path + "': " + std::strerror(errno);
         return std::nullopt;
     }
     const std::streamoff length = file.tellg();
-    if (length < 0 || length > kMaxFileBytes) {
-        error = "'" + path + "' is unreadable or too large";
+    if (length < 0 || static_cast<unsigned long long>(length) > limits.maxFileBytes) {
+        error = "'" + path + "' is unreadable or larger than " + std::to_string(limits.maxFileBytes) + " bytes";
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
@@ -133,7 +140,7 @@ std::optional<Bitmap> LoadPng(const std::string& path, std::string& error) {
         return std::nullopt;
     }
     std::string message;
-    auto image = DecodePng(bytes.data(), bytes.size(), message);
+    auto image = DecodePng(bytes.data(), bytes.size(), message, limits.maxSide);
     if (!image) error = path + ": " + message;
     return image;
 }

@@ -141,10 +141,12 @@ fs::path SpriteCache::FileFor(std::uint64_t key) {
 std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
     const fs::path file = FileFor(key);
     if (file.empty()) return std::nullopt;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device put in the folder cannot hold the start; only regular
+    // files are read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kHeaderSize) &&
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(kHeaderSize) &&
                        st.st_size <= static_cast<off_t>(kHeaderSize + size_t(kMaxRecipeSide) * kMaxRecipeSide * 4);
     // Mapped rather than read: the pixels are copied once, straight into the image.
     void* map = sized ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;

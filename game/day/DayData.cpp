@@ -17,6 +17,14 @@ void DayData::WinStreak(int value) { SaveStore::SetInt("WinStreak", value); }
 bool DayData::AfterDay() { return SaveStore::GetInt("isAfterDay") == 1; }
 void DayData::AfterDay(bool value) { SaveStore::SetInt("isAfterDay", value ? 1 : 0); }
 
+int DayData::CountSettledDay() {
+    SaveStore::Batch count;
+    const int days = SaveStore::GetInt("Days");
+    SaveStore::SetInt("Days", SaveStore::Add(days, 1));
+    AfterDay(false);
+    return days;
+}
+
 float DayData::WinStreakToKoef(int winStreak) {
     if (winStreak <= 2) return 1.0f;
     if (winStreak <= 10) return 1.1f;

@@ -19,6 +19,10 @@ public:
     // Stored as 1 or 0; only 1 reads as true.
     static bool AfterDay();
     static void AfterDay(bool value);
+    // Counts the settled day: "Days" + 1 (held at the int limit) and the after-day flag cleared,
+    // in one batch, so a stop in between can neither lose the count nor count twice. Returns the
+    // day that was counted.
+    static int CountSettledDay();
 
     // The streak bonus on the day's tips: 1.0 up to 2, 1.1 from 3, 1.2 from 11, 1.3 from 31.
     static float WinStreakToKoef(int winStreak);

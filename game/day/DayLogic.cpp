@@ -95,7 +95,8 @@ void DayLogic::Start() {
 void DayLogic::BankerGuard() {
     const int a = SaveStore::GetInt("Bankir_pt2_1dtc");
     const int days = SaveStore::GetInt("Days");
-    if (a + 2 < days && a != 0 && SaveStore::GetInt("Bankir_3_0dtc") == 0) SaveStore::SetInt("Bankir_3_0dtc", days + 1);
+    if (static_cast<long long>(a) + 2 < days && a != 0 && SaveStore::GetInt("Bankir_3_0dtc") == 0)
+        SaveStore::SetInt("Bankir_3_0dtc", SaveStore::Add(days, 1));
 }
 
 // Every story prop of the first days starts off; the story step shows the one the day needs.

@@ -55,7 +55,7 @@ engine::Routine DayLogic::Leave(Customer* c, bool ordinary) {
         SpawnNextCustomer(r);
         co_return;
     }
-    const int n = SaveStore::GetInt("TotalClients") + AmountClients;
+    const int n = SaveStore::Add(SaveStore::GetInt("TotalClients"), AmountClients);
     const bool banditTurn = FrequencyBandits > 0 && n % FrequencyBandits == 0 && SaveStore::GetInt("Days") >= 3 &&
                             banditsController && !banditsController->AvaliableBandits.empty();
     if (banditTurn) {
@@ -68,7 +68,7 @@ engine::Routine DayLogic::Leave(Customer* c, bool ordinary) {
 }
 
 void DayLogic::SpawnNextCustomer(float RandomSpawnTime) {
-    const int n = SaveStore::GetInt("TotalClients") + AmountClients;
+    const int n = SaveStore::Add(SaveStore::GetInt("TotalClients"), AmountClients);
     const NPCGiveQuest* police = Npcquest.size() > 4 ? Npcquest[4] : nullptr;
     const bool suspectDue = Suspect && Quests && Quests->SuspectFrequacy > 0 && police && police->isQuestStarted() &&
                             SaveStore::GetInt("Candy10") == 1 && n % Quests->SuspectFrequacy == 0;

@@ -86,8 +86,8 @@ void DayLogic::SaveDayData() {
     DayData::WinStreak(WinStreak);
     DuringDayMoney = DuringDayMoney + Tips - rent;
     SaveMoney();
-    SaveStore::SetInt("TotalMistakes", SaveStore::GetInt("TotalMistakes") + Mistakes);
-    SaveStore::SetInt("TotalClients", SaveStore::GetInt("TotalClients") + AmountClients);
+    SaveStore::AddInt("TotalMistakes", Mistakes);
+    SaveStore::AddInt("TotalClients", AmountClients);
     SaveStore::SetInt("WinStreak", WinStreak);
     ReportLevelFinish();
 }
@@ -98,7 +98,7 @@ void DayLogic::ReportLevelFinish() {
     const int days = SaveStore::GetInt("Days");
     analytics->LogEvent("level_finish", {{"level", days},
                                          {"level_name", std::string("День ") + std::to_string(days)},
-                                         {"level_count", days + SaveStore::GetInt("AmountOfTries")},
+                                         {"level_count", SaveStore::Add(days, SaveStore::GetInt("AmountOfTries"))},
                                          {"level_diff", std::string("normal")},
                                          {"level_loop", 1},
                                          {"level_random", 0},

@@ -43,16 +43,14 @@ void EndDayScreen::SetEndDayScreen() {
 }
 
 void EndDayScreen::CountDay() {
-    SaveStore::Batch count;  // the new day number and the cleared after-day flag land together
     if (BouncingButton) BouncingButton->enabled(true);
     const int days = SaveStore::GetInt("Days");
     if (engine::Analytics* analytics = engine::Engine::Get().engineAnalytics())
         analytics->LogEvent("Day" + std::to_string(days),
                             {{"Money", DayData::Revenue()}, {"Mistakes", DayData::Mistakes()}});
-    SaveStore::SetInt("Days", days + 1);
+    DayData::CountSettledDay();  // the new day number and the cleared after-day flag land together
     DaysIncreased.Invoke();
     _daysIncreased.Invoke();
-    DayData::AfterDay(false);
 }
 
 void EndDayScreen::OpenShop() {

@@ -45,7 +45,7 @@ std::shared_ptr<engine::Bitmap> IMG2Sprite::LoadTexture(const std::string& FileP
     std::error_code ec;
     if (FilePath.empty() || !std::filesystem::is_regular_file(FilePath, ec)) return nullptr;
     std::string error;
-    auto image = engine::LoadPng(FilePath, error);
+    auto image = engine::LoadPng(FilePath, error, engine::kDataFolderPng);
     if (!image || image->width <= 0 || image->height <= 0) {
         engine::LogWarning("IMG2Sprite: " + FilePath + ": " + (error.empty() ? "empty picture" : error));
         return nullptr;

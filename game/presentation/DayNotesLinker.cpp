@@ -21,7 +21,7 @@ std::optional<int> ParseInt(std::string_view s) {
 
 }  // namespace
 
-void DayNotesLinker::SetNote(int NoteID) { NotesHub::SetNote(NoteID, SaveStore::GetInt("Days") + 1); }
+void DayNotesLinker::SetNote(int NoteID) { NotesHub::SetNote(NoteID, SaveStore::Add(SaveStore::GetInt("Days"), 1)); }
 
 void DayNotesLinker::SetNoteNextDay(const std::string& NoteID_AmountOfDays) {
     const std::string_view text = NoteID_AmountOfDays;
@@ -36,7 +36,7 @@ void DayNotesLinker::SetNoteNextDay(const std::string& NoteID_AmountOfDays) {
                          "\"; no note scheduled");
         return;
     }
-    NotesHub::SetNote(*id, *days + SaveStore::GetInt("Days") + 1);
+    NotesHub::SetNote(*id, SaveStore::Add(SaveStore::GetInt("Days"), static_cast<long long>(*days) + 1));
 }
 
 void DayNotesLinker::Bind(engine::ClassBinder<DayNotesLinker>& b) {

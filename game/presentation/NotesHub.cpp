@@ -24,7 +24,7 @@ void NotesHub::CheckAllNotes() {
     const int shown = SaveStore::GetInt("NoNewsPPID");
     // A damaged negative counter still picks a note of the set.
     if (Note* note = _noNewsNotes[((shown % count) + count) % count]) note->Activate();
-    SaveStore::SetInt("NoNewsPPID", shown + 1);
+    SaveStore::SetInt("NoNewsPPID", SaveStore::Add(shown, 1));
 }
 
 void NotesHub::Wire(Note& note) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/day/DayData.h"
 #include "game/progress/Format.h"
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
@@ -50,12 +51,27 @@ static_assert(std::size(kDefaultPPs) == 67);
 
 // ---- start-up -------------------------------------------------------------------------------
 
+// A day settled just before the game stopped was never counted by its end-of-day screen: count it
+// now, or Play would open the same day again and pay it a second time. A day number below 1 (a
+// damaged or hand-edited save) is day 1.
+void Menu::RepairDayCount() {
+    if (SaveStore::GetInt("Days") < 1) {
+        engine::LogWarning("Menu: the stored day " + std::to_string(SaveStore::GetInt("Days")) + " is not a day; starting day 1");
+        SaveStore::SetInt("Days", 1);
+    }
+    if (DayData::AfterDay()) {
+        const int day = DayData::CountSettledDay();
+        engine::LogInfo("Menu: day " + std::to_string(day) + " was settled but not counted; counted it");
+    }
+}
+
 void Menu::Awake() {
     // 1. The cookie machine button only once the story opened the machine.
     if (CookieTron) CookieTron->gameObject().SetActive(SaveStore::GetInt("CookietronButton") == 1);
 
     // 2. A later start asks for today's gift; the first start sets up the language, the terms and day 1.
     if (SaveStore::HasKey("Days")) {
+        RepairDayCount();
         if (Gifts) Gifts->TryGiveGift();
     } else {
         if (!SaveStore::HasKey("Language")) {

@@ -40,6 +40,8 @@ public:
     static void DetermineLanguage();
     // Writes every first-start default that is missing from the store.
     static void SetDefaultPPs();
+    // Finishes the count of a day settled just before a stop, and repairs a day number below 1.
+    static void RepairDayCount();
 
     void TryOpenTerms();
     void AcceptTerms();

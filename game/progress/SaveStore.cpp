@@ -1,6 +1,8 @@
 #include "game/progress/SaveStore.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/KeyValueStore.h"
@@ -18,6 +20,18 @@ void SaveStore::SetString(const std::string& key, const std::string& value) { St
 bool SaveStore::HasKey(const std::string& key) { return Store().HasKey(key); }
 void SaveStore::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void SaveStore::DeleteAll() { Store().DeleteAll(); }
+
+int SaveStore::Add(int a, long long b) {
+    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    // b is clamped first so that a + b cannot overflow a long long either.
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + std::clamp(b, lo - hi, hi - lo), lo, hi));
+}
+
+int SaveStore::AddInt(const std::string& key, long long by) {
+    const int value = Add(GetInt(key), by);
+    SetInt(key, value);
+    return value;
+}
 
 SaveStore::Batch::Batch() : _store(&Store()), _exceptions(std::uncaught_exceptions()) { _store->BeginBatch(); }
 

@@ -39,4 +39,9 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    // a + b held within the int range: stored counters stop at their limits instead of wrapping.
+    static int Add(int a, long long b);
+    // Adds to a stored int counter, saturating; returns the new value.
+    static int AddInt(const std::string& key, long long by);
 };

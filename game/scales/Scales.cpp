@@ -164,7 +164,7 @@ void Scales::Confirm() {
         DayLogic->Revenue = RoundDecimal1(DayLogic->Revenue + DayLogic->Due);
         if (d < kIdeal) {
             DayLogic->Tips += static_cast<float>(Format::RoundMoney(static_cast<double>(DayLogic->Due * DayLogic->TipsCoef)));
-            SetStreak(DayLogic->WinStreak + 1);
+            SetStreak(SaveStore::Add(DayLogic->WinStreak, 1));
             SetWinstreak(DayLogic->WinStreak);
             if (_onIdealEffect) _onIdealEffect->Play();
             OnIdealConfirm.Invoke();

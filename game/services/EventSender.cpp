@@ -13,7 +13,7 @@ void EventSender::SendWeighingEvent(WeightResult result) {
     engine::Engine* e = engine::Engine::Current();
     engine::Analytics* analytics = e ? e->analytics() : nullptr;
     if (!analytics) return;
-    AmountOfWeights(AmountOfWeights() + 1);
+    AmountOfWeights(SaveStore::Add(AmountOfWeights(), 1));
     analytics->LogEvent("weighing", {{"level", SaveStore::GetInt("Days")},
                                      {"weight_number", AmountOfWeights()},
                                      {"result", std::string(result == WeightResult::win ? "win" : "lose")}});

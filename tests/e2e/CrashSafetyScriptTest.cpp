@@ -14,20 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R`: it books
-// days 1..3 into R/days.csv (money 100, 250, 420), writes the store as MODE says, then waits to
+// A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R`: its first
+// start books days 1..3 into R/days.csv (money 100, 250, 420; "paid-twice" books them on every
+// start, as a game that replays settled days would), writes the store as MODE says, then waits to
 // be killed. "days-down" lowers Days on every start after the first.
 const char* kFakeGame = R"(#!/usr/bin/env bash
 while [ $# -gt 0 ]; do case "$1" in --data-dir) data="$2"; shift;; --report) report="$2"; shift;; esac; shift; done
 mkdir -p "$data" "$report"
 printf 'day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb\n' > "$report/days.csv"
-printf '1,100.0,10.0,-10.0,5,0,5,100.0,1.00,1000\n2,150.0,10.0,-10.0,5,0,10,250.0,1.00,1000\n3,170.0,10.0,-10.0,5,0,15,420.0,1.00,1000\n' >> "$report/days.csv"
 db="$data/save.db"
+if [ ! -f "$db" ] || [ "$MODE" = paid-twice ]; then
+printf '1,100.0,10.0,-10.0,5,0,5,100.0,1.00,1000\n2,150.0,10.0,-10.0,5,0,10,250.0,1.00,1000\n3,170.0,10.0,-10.0,5,0,15,420.0,1.00,1000\n' >> "$report/days.csv"
+fi
 put() { sqlite3 "$db" "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;
   INSERT OR REPLACE INTO kv VALUES('Days', 1, $1, NULL, NULL), ('isAfterDay', 1, $2, NULL, NULL), ('Money', 2, 0, $3, NULL),
   ('Revenue', 2, 0, 200.0, NULL), ('Tips', 2, 0, 12.5, NULL), ('Rent', 2, 0, -10.0, NULL);"; }
 case "$MODE" in
-  settled) put 4 0 420.0 ;;
+  settled|paid-twice) put 4 0 420.0 ;;
   after-day) put 3 1 420.0 ;;
   unreported) put 4 1 622.5 ;;
   money-off) put 4 0 421.0 ;;
@@ -61,10 +64,11 @@ TEST(CrashSafetyScriptTest, PassesSoundStoresAndNamesBrokenOnes) {
     const Case cases[] = {
         {"settled", true, "2 of 2 kills survived"},
         {"after-day", true, "2 of 2 kills survived"},
-        {"unreported", true, "2 settled between a commit and its report row"},
+        {"unreported", true, "1 settled between a commit and its report row"},
         {"money-off", false, "Money 421.0 but the last settled day 3 ended with 420.0"},
-        {"unreported-off", false, "(settled, not reported) but 420.0 + 202.5 = 622.50"},
-        {"report-behind", false, "the store's last settled day is 5 but the report's last day is 3"},
+        {"unreported-off", false, "day 4 ended with 430.0, but 420.0 + its record 202.5 = 622.50"},
+        {"report-behind", false, "day 5 was settled after day 3"},
+        {"paid-twice", false, "day 1 was settled again after day 3 (paid twice)"},
         {"days-down", false, "Days went down from 4 to 2"},
         {"damaged", false, "integrity check"},
         {"quits", false, "the run ended by itself (exit 3)"},

@@ -370,7 +370,7 @@ TEST_F(KeyValueStoreFileTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
              for (size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = char(0xA5);
              WriteFile(f, bytes);
          }},
-        {"ForeignKvTable", [](const std::string& f) { RawSql(f, "CREATE TABLE kv(a, b); INSERT INTO kv VALUES(1, 2);"); }},
+        // A kv table of another shape is not damage: KeyValueStoreDiskTest keeps it in place.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,6 +438,7 @@ TEST_F(KeyValueStoreFileTest, UnusablePathFallsBackToMemoryWithoutMovingAnything
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(s->persistent());
         EXPECT_TRUE(s->recoveryMessage().empty());
+        EXPECT_NE(s->openError().find(path), std::string::npos) << s->openError();
         EXPECT_NE(err.find("kept in memory only"), std::string::npos) << err;
         s->SetString("still", "works");
         EXPECT_EQ(s->GetString("still"), "works");

@@ -140,6 +140,12 @@ TEST_F(SceneLoadTest, LoadErrorsNameFileObjectComponentAndField) {
         {"broken asset", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "flavour": "flavours/bad"}]}]})", "unknown field 'colour' of Flavour"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "scene.json: A: unknown key 'colour'"},
         {"load check", R"({"objects": [{"name": "A", "components": [{"type": "Holder"}]}, {"name": "B", "components": [{"type": "Goal", "goal": "A#Holder"}]}]})", "scene.json: B: Goal.goal: the goal must implement IDoneable"},
+        // Numbers beyond any range are messages, never an abort.
+        {"number beyond double", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Holder", "count": 1e400}]}]})", "scene.json: broken JSON at /objects/1/components/0/count: "},
+        {"number beyond double in a list", R"({"objects": [{"name": "A", "transform": {"position": [1, -1e999]}}]})", "scene.json: broken JSON at /objects/0/transform/position/1: "},
+        {"int beyond int", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 1e300}]}]})", "scene.json: A: Holder.count: the number is not an int in range"},
+        {"float beyond float", R"({"objects": [{"name": "A", "transform": {"rotation": 1e300}}]})", "scene.json: A: transform.rotation must be degrees"},
+        {"vector beyond float", R"({"objects": [{"name": "A", "transform": {"position": [1e300, 0]}}]})", "scene.json: A: transform.position must be"},
     };
     for (auto& c : cases) {
         auto errors = LoadSceneErrors(c.scene);

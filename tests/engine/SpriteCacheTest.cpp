@@ -1,6 +1,10 @@
 #include "engine/render/SpriteCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include <cstring>
@@ -150,6 +154,19 @@ TEST_F(SpriteCacheTest, DamagedOrForeignFilesAreNotTrusted) {
     // A good file under another key's name belongs to that other recipe.
     WriteAll(SpriteCache::FileFor(otherKey), good);
     EXPECT_FALSE(SpriteCache::Load(otherKey));
+}
+
+// A FIFO would block a plain open until a writer came: the start must not wait for one.
+TEST_F(SpriteCacheTest, AFifoOrAFolderInTheCacheIsNotRead) {
+    const auto key = SpriteCache::KeyOf("recipe");
+    const auto file = SpriteCache::FileFor(key);
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_FALSE(SpriteCache::Load(key));
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(SpriteCache::Load(key));
+    std::filesystem::remove(file);
 }
 
 TEST_F(SpriteCacheTest, LoaderFillsTheCacheAndUsesIt) {

@@ -5,7 +5,7 @@
 
 namespace EvidenceMinigame {
 
-void Spawner::Spawn() { SaveStore::SetInt("InvestigationDay", SaveStore::GetInt("InvestigationDay") + 1); }
+void Spawner::Spawn() { SaveStore::AddInt("InvestigationDay", 1); }
 
 void Spawner::OnEvidenceFound() { EvidenceFound.Invoke(); }
 

@@ -27,7 +27,7 @@ void BanditsController::SummonBandit(float RandomSpawnTime) {
     // The callers check that a bandit is left; with none there is nobody to show.
     if (AvaliableBandits.empty()) return;
     if (!SaveStore::HasKey("LastBandit")) SaveStore::SetInt("LastBandit", -1);
-    LastBanditID = SaveStore::GetInt("LastBandit") + 1;
+    LastBanditID = SaveStore::Add(SaveStore::GetInt("LastBandit"), 1);
     if (LastBanditID < 0 || LastBanditID >= static_cast<int>(AvaliableBandits.size())) LastBanditID = 0;
     SaveStore::SetInt("LastBandit", LastBanditID);
     Bandit* b = AvaliableBandits[LastBanditID];

@@ -14,7 +14,7 @@
 int NPCGiveQuest::DayToCome() const { return SaveStore::GetInt(ID + "dtc"); }
 void NPCGiveQuest::DayToCome(int day) { SaveStore::SetInt(ID + "dtc", day); }
 bool NPCGiveQuest::isQuestStarted() const { return !ID.empty() && SaveStore::GetInt(ID) == 1; }
-void NPCGiveQuest::NextDayComing(int Amount) { DayToCome(SaveStore::GetInt("Days") + Amount); }
+void NPCGiveQuest::NextDayComing(int Amount) { DayToCome(SaveStore::Add(SaveStore::GetInt("Days"), Amount)); }
 
 void NPCGiveQuest::Awake() {
     SetLastIndex();

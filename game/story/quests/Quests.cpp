@@ -198,7 +198,7 @@ void Quests::NextAfterStory(float spawnTime) {
         return;
     }
     BanditsController* bandits = DayLogic->banditsController;
-    const int n = SaveStore::GetInt("TotalClients") + DayLogic->AmountClients;
+    const int n = SaveStore::Add(SaveStore::GetInt("TotalClients"), DayLogic->AmountClients);
     const bool banditTurn = DayLogic->FrequencyBandits > 0 && n % DayLogic->FrequencyBandits == 0 && Days() > 2 && bandits &&
                             !bandits->AvaliableBandits.empty();
     if (banditTurn) bandits->SummonBandit(spawnTime);
@@ -208,9 +208,9 @@ void Quests::NextAfterStory(float spawnTime) {
 // ---- the spy candy and the bandits ----
 
 void Quests::TrySpy() {
-    NotesHub::SetNote(8, Days() + 1);
+    NotesHub::SetNote(8, SaveStore::Add(Days(), 1));
     SaveStore::SetInt("SpyCandie", 0);
-    if (DayLogic && !DayLogic->Npcquest.empty() && DayLogic->Npcquest[0]) DayLogic->Npcquest[0]->DayToCome(Days() + 1);
+    if (DayLogic && !DayLogic->Npcquest.empty() && DayLogic->Npcquest[0]) DayLogic->Npcquest[0]->DayToCome(SaveStore::Add(Days(), 1));
     if (OneQuestArc* arc = journalQuest ? journalQuest->Arc(0) : nullptr) arc->DoneQuest(0);
 }
 
@@ -225,7 +225,7 @@ void Quests::BeatBandit(int who, int note) {
         Show(character->NPC, true);
         character->NextPhrase();
     }
-    NotesHub::SetNote(note, Days() + 1);
+    NotesHub::SetNote(note, SaveStore::Add(Days(), 1));
 }
 
 // Like the other two beaters it hides the confirm button: a confirm pressed for the hidden bandit

@@ -21,7 +21,7 @@ void SimpleVisitorContainer::OnSubscribe() {
         if (c->NPC) c->NPC->SetActive(true);
         c->NextPhrase();
     }
-    SaveStore::SetInt(_ppid, Counter() + 1);
+    SaveStore::SetInt(_ppid, SaveStore::Add(Counter(), 1));
 }
 
 void SimpleVisitorContainer::Bind(engine::ClassBinder<SimpleVisitorContainer>& b) {

@@ -391,4 +391,65 @@ TEST_F(MenuTest, MoneyIsTheStoredFloat) {
     EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 100.0f);
 }
 
+// A stop between the day's settlement and the end-of-day screen's count leaves the day settled and
+// flagged. The next start counts it, so Play opens the next day and the money is paid only once.
+TEST_F(MenuTest, ADaySettledButNotCountedIsCountedAtTheNextStart) {
+    SaveStore::SetInt("AcceptTerms", 1);
+    SaveStore::SetInt("Language", 0);
+    SaveStore::SetInt("Days", 4);
+    SaveStore::SetFloat("Money", 321.5f);
+    SaveStore::SetFloat("Revenue", 40);
+    SaveStore::SetInt("isAfterDay", 1);
+    RestartEngine();  // the game was killed; a new process opens the same save
+
+    OpenMenu();
+    EXPECT_EQ(SaveStore::GetInt("Days"), 5);
+    EXPECT_EQ(SaveStore::GetInt("isAfterDay"), 0);
+    EXPECT_EQ(DayText(), "5");
+    EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 321.5f);
+    ClickOn("Canvas/PlayButton");
+    EXPECT_EQ(SceneName(), "Day");
+    EXPECT_EQ(SaveStore::GetInt("Days"), 5);
+
+    // Counted once: the next start finds nothing to count.
+    RestartEngine();
+    OpenMenu();
+    EXPECT_EQ(SaveStore::GetInt("Days"), 5);
+}
+
+TEST_F(MenuTest, StoredDayNumbersOutOfRangeAreRepaired) {
+    struct { const char* name; int stored; int after; int shown; } cases[] = {
+        {"Zero", 0, 0, 1},
+        {"Negative", -2147483647 - 1, 0, 1},
+        {"Largest", 2147483647, 0, 2147483647},
+        {"LargestSettled", 2147483647, 1, 2147483647},  // the count stops at the limit
+        {"Ordinary", 7, 0, 7},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveStore::DeleteAll();
+        SaveStore::SetInt("AcceptTerms", 1);
+        SaveStore::SetInt("Days", c.stored);
+        SaveStore::SetInt("isAfterDay", c.after);
+        OpenMenu();
+        EXPECT_EQ(SaveStore::GetInt("Days"), c.shown);
+        EXPECT_EQ(DayText(), std::to_string(c.shown));
+        EXPECT_EQ(SaveStore::GetInt("isAfterDay"), 0);
+    }
+}
+
+TEST(SaveStoreArithmetic, AddHoldsCountersAtTheIntLimits) {
+    struct { int a; long long b; int sum; } cases[] = {
+        {1, 2, 3},
+        {2147483647, 1, 2147483647},
+        {2147483600, 1000, 2147483647},
+        {-2147483647 - 1, -1, -2147483647 - 1},
+        {5, -10, -5},
+        {0, 9223372036854775807LL, 2147483647},
+        {0, -9223372036854775807LL - 1, -2147483647 - 1},
+        {-2147483647 - 1, 9223372036854775807LL, 2147483647},
+    };
+    for (auto& c : cases) EXPECT_EQ(SaveStore::Add(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
 }  // namespace
