@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "game/day/DayLogic.h"
+#include "game/progress/SaveStore.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -47,6 +49,26 @@ TEST_F(CookiePictureTest, TwoHundredLoadsOfThePictureKeepOneCopy) {
         ASSERT_EQ(engine->assets().fileSpriteCount(), 1u) << "load " << i;
         ASSERT_EQ(engine->assets().fileSpriteBytes(), 640u * 360 * 4) << "load " << i;
         ASSERT_LE(render->textures()->size(), 1u) << "load " << i;
+    }
+}
+
+TEST_F(CookiePictureTest, EveryShopDaySellsTheSamePaintedCookie) {
+    WritePicture(1280, 720, {0.8f, 0.6f, 0.3f, 1});
+    SaveStore::SetInt("CandyCookie", 1);
+    engine::Sprite* sold = nullptr;
+    for (int day = 0; day < 10; ++day) {
+        LoadContentScene("Day");
+        StepFrames(2);
+        auto* logic = Get<DayLogic>("Day");
+        ASSERT_NE(logic, nullptr);
+        ASSERT_GE(logic->AvailableSprites.size(), 3u);
+        engine::Sprite* cookie = logic->AvailableSprites.back();
+        ASSERT_NE(cookie, nullptr);
+        ASSERT_EQ(cookie->width(), 1280) << "day " << day;
+        if (!sold) sold = cookie;
+        EXPECT_EQ(cookie, sold) << "day " << day;
+        EXPECT_EQ(engine->assets().fileSpriteCount(), 1u) << "day " << day;
+        EXPECT_EQ(engine->assets().fileSpriteBytes(), 1280u * 720 * 4) << "day " << day;
     }
 }
 
