@@ -1,11 +1,13 @@
 #include "engine/core/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Registry.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Png.h"
 
 namespace engine {
 namespace {
@@ -62,6 +64,23 @@ std::set<std::string>& Loading() {
 
 }  // namespace
 
+void PixelRect::Include(const PixelRect& r) {
+    if (r.empty()) return;
+    if (empty()) {
+        *this = r;
+        return;
+    }
+    x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
+}
+
+void Sprite::MarkPixelsChanged(const PixelRect& r) {
+    if (r.empty()) return;
+    if (changedRect.empty()) changedSince = version;
+    changedRect.Include(r);
+    ++version;
+}
+
 int Sprite::width() const { return image ? image->width : 0; }
 int Sprite::height() const { return image ? image->height : 0; }
 Vec2 Sprite::worldSize() const { return {width() / pixelsPerUnit, height() / pixelsPerUnit}; }
@@ -85,6 +104,46 @@ Sprite* Assets::Adopt(std::shared_ptr<Sprite> sprite) {
     _adopted.push_back(sprite);
     return sprite.get();
 }
+
+Sprite* Assets::GetFileSprite(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::string key = file.lexically_normal().string();
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot open '" + file.string() + "': no such file";
+        return nullptr;
+    }
+    auto modified = std::filesystem::last_write_time(file, ec);
+    auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read '" + file.string() + "': " + ec.message();
+        return nullptr;
+    }
+    auto it = _fileSprites.find(key);
+    if (it != _fileSprites.end() && it->second.modified == modified && it->second.size == size) return it->second.sprite.get();
+    auto image = LoadPng(file.string(), error);
+    if (!image || image->width <= 0 || image->height <= 0) {
+        if (error.empty()) error = "'" + file.string() + "': empty picture";
+        return nullptr;  // a sprite made from an earlier file stays as it was
+    }
+    auto sprite = Sprite::FromImage(std::make_shared<Bitmap>(std::move(*image)), 100, {0.5f, 0.5f}, key);
+    if (it != _fileSprites.end()) _replacedFileSprites.push_back(std::move(it->second.sprite));
+    _fileSprites[key] = FileSprite{sprite, modified, size};
+    return sprite.get();
+}
+
+std::size_t Assets::fileSpriteCount() const { return _fileSprites.size() + _replacedFileSprites.size(); }
+
+std::size_t Assets::fileSpriteBytes() const {
+    std::size_t bytes = 0;
+    auto add = [&](const std::shared_ptr<Sprite>& s) {
+        if (s && s->image) bytes += s->image->pixels.size();
+    };
+    for (auto& [k, f] : _fileSprites) add(f.sprite);
+    for (auto& s : _replacedFileSprites) add(s);
+    return bytes;
+}
+
+void Assets::ReleaseReplacedFileSprites() { _replacedFileSprites.clear(); }
 
 Sprite* Assets::GetSprite(const std::string& id, std::string& error) {
     if (auto it = _sprites.find(id); it != _sprites.end()) return it->second.get();

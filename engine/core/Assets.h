@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,14 @@
 namespace engine {
 
 struct Bitmap;
+
+// A rectangle of pixels, [x0, x1) x [y0, y1), top row 0.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+    void Include(const PixelRect& r);
+};
 
 // A picture for sprite renderers and images: pixels, pixels per world unit and the pivot
 // (0..1, from the bottom left).
@@ -25,6 +34,12 @@ public:
     Vec2 worldSize() const;  // in world units
     // Bumped when the pixels change so renderers refresh their texture.
     unsigned version = 0;
+    // Pixels changed in place: bumps version and grows changedRect. A renderer whose texture holds
+    // version changedSince or later refreshes only changedRect; it empties the rectangle once it
+    // has caught up (renderers further behind refresh the whole picture).
+    void MarkPixelsChanged(const PixelRect& r);
+    mutable PixelRect changedRect;
+    mutable unsigned changedSince = 0;
 
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<Bitmap> image, float pixelsPerUnit = 100,
                                              Vec2 pivot = {0.5f, 0.5f}, std::string id = "");
@@ -62,6 +77,17 @@ public:
     // Keeps a sprite made at run time alive for the engine's life.
     Sprite* Adopt(std::shared_ptr<Sprite> sprite);
 
+    // A PNG outside the content folder (the data folder's pictures) as a sprite, decoded once per
+    // file, size and modification time: later calls return the same sprite. A file that changed
+    // gives a new sprite; the old one stays valid until the next scene load. nullptr with the
+    // reason in error when the file is missing or not a readable PNG.
+    Sprite* GetFileSprite(const std::filesystem::path& file, std::string& error);
+    // File sprites held now (current and replaced ones) and the bytes of their pixels.
+    std::size_t fileSpriteCount() const;
+    std::size_t fileSpriteBytes() const;
+    // Frees file sprites replaced by a newer file (the engine calls it between scenes).
+    void ReleaseReplacedFileSprites();
+
     using SpriteLoader = std::function<std::shared_ptr<Sprite>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;
     // The render and audio layers install their loaders at start-up.
@@ -74,6 +100,13 @@ private:
     std::map<std::string, std::shared_ptr<AudioClip>> _clips;
     std::map<std::string, std::shared_ptr<DataAsset>> _data;
     std::vector<std::shared_ptr<Sprite>> _adopted;
+    struct FileSprite {
+        std::shared_ptr<Sprite> sprite;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+    };
+    std::map<std::string, FileSprite> _fileSprites;
+    std::vector<std::shared_ptr<Sprite>> _replacedFileSprites;
     std::map<std::string, std::string> _failed;
 };
 

@@ -471,6 +471,7 @@ void Engine::SwapInScene(std::unique_ptr<Scene> next) {
     DestroyScene(*_scene);
     FlushDestroys();
     ReapTasks();
+    _assets->ReleaseReplacedFileSprites();
     _scene = std::move(next);
     _scene->live = true;
     for (auto& r : _scene->roots()) r->RefreshActive(false);

@@ -33,6 +33,20 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
     // A freed sprite's address may be reused: the image pointer and its liveness are checked too.
     bool sameImage = e.imageRaw == img && !e.image.expired();
     if (e.texture && sameImage && e.version == sprite.version) return e.texture;
+    // Pixels painted in place since a version this texture already holds: only their rectangle.
+    const PixelRect& dirty = sprite.changedRect;
+    if (e.texture && sameImage && e.width == img->width && e.height == img->height && !dirty.empty() &&
+        e.version >= sprite.changedSince && e.version < sprite.version) {
+        PixelRect r{std::max(0, dirty.x0), std::max(0, dirty.y0), std::min(img->width, dirty.x1), std::min(img->height, dirty.y1)};
+        if (!r.empty()) {
+            SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(e.texture, &area, img->at(r.x0, r.y0), img->width * 4);
+            _uploadedPixels += static_cast<std::uint64_t>(r.area());
+        }
+        e.version = sprite.version;
+        sprite.changedRect = {};
+        return e.texture;
+    }
     if (e.texture && (e.width != img->width || e.height != img->height)) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
@@ -50,6 +64,8 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
         e.height = img->height;
     }
     SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
+    _uploadedPixels += static_cast<std::uint64_t>(img->width) * img->height;
+    sprite.changedRect = {};  // a texture further behind sees a newer changedSince and refreshes whole
     e.image = sprite.image;
     e.imageRaw = img;
     e.version = sprite.version;

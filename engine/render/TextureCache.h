@@ -29,6 +29,8 @@ public:
     void EndFrame();
     void Clear();
     std::size_t size() const { return _entries.size(); }
+    // Pixels sent to textures so far (a painted sprite sends only its changed rectangle).
+    std::uint64_t uploadedPixels() const { return _uploadedPixels; }
 
     static constexpr std::uint64_t kKeepFrames = 600;
 
@@ -47,6 +49,7 @@ private:
     SDL_Texture* _scratch = nullptr;
     int _scratchW = 0, _scratchH = 0;
     std::uint64_t _frame = 0;
+    std::uint64_t _uploadedPixels = 0;
 };
 
 }  // namespace engine

@@ -54,12 +54,18 @@ std::shared_ptr<engine::Bitmap> IMG2Sprite::LoadTexture(const std::string& FileP
 }
 
 engine::Sprite* IMG2Sprite::LoadNewSprite(const std::string& FilePath, float PixelsPerUnit) {
-    auto image = LoadTexture(FilePath);
-    if (!image) return nullptr;
-    const double area = static_cast<double>(image->width) * image->height;
-    const float ppu = static_cast<float>(280.0 / std::sqrt(1800000.0 / area));
-    auto sprite = engine::Sprite::FromImage(image, ppu, {0.5f, 0.5f}, FilePath);
-    return engine::Engine::Get().assets().Adopt(std::move(sprite));
+    std::error_code ec;
+    if (FilePath.empty() || !std::filesystem::is_regular_file(FilePath, ec)) return nullptr;
+    // Decoded once per version of the file; every scene that shows it shares the one sprite.
+    std::string error;
+    engine::Sprite* sprite = engine::Engine::Get().assets().GetFileSprite(FilePath, error);
+    if (!sprite) {
+        engine::LogWarning("IMG2Sprite: " + error);
+        return nullptr;
+    }
+    const double area = static_cast<double>(sprite->width()) * sprite->height();
+    sprite->pixelsPerUnit = static_cast<float>(280.0 / std::sqrt(1800000.0 / area));
+    return sprite;
 }
 
 void IMG2Sprite::Bind(engine::ClassBinder<IMG2Sprite>& b) {}
