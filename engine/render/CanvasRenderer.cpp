@@ -125,9 +125,14 @@ struct Walker {
         SDL_RenderSetClipRect(renderer, &r);
     }
 
-    void DrawElement(GameObject& o, RectTransform& rt) {
+    void DrawElement(GameObject& o, RectTransform& rt, const PixelBox* clip) {
         Affine2 toScreen = canvasToScreen * rt.CanvasMatrix();
         Rect local = rt.PivotRect();
+        if (clip) {
+            // Wholly clipped away: nothing to draw.
+            Rect b = MappedBounds(toScreen, local);
+            if (b.x >= clip->x1 || b.y >= clip->y1 || b.x + b.w <= clip->x0 || b.y + b.h <= clip->y0) return;
+        }
         for (auto& comp : o.components()) {
             if (comp->state().destroyed || !comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) {
@@ -168,7 +173,7 @@ struct Walker {
             clip = &own;
             SetClip(clip);
         }
-        if (rt) DrawElement(o, *rt);
+        if (rt) DrawElement(o, *rt, clip);
         for (auto& ch : o.children()) Walk(*ch, false, clip);
         if (clip != outer) SetClip(outer);  // the enclosing clip applies again
     }

@@ -23,7 +23,10 @@ void DrawMappedQuad(SDL_Renderer* renderer, SDL_Texture* tex, int tw, int th, co
         SDL_FRect dst{b.x, b.y, b.w, b.h};
         if (!tex) {
             SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+            // An opaque fill replaces what is below: the plain fill is several times faster in software.
+            if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer, &dst);
+            if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             return;
         }
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
