@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/CanvasMapping.h"
 
 namespace engine {
 namespace {
@@ -31,10 +32,27 @@ Affine LocalMatrix(const Transform& t) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
+Affine FromAffine2(const Affine2& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// An interface element's own space to the world: through the canvas and the main camera.
+Affine RectWorldMatrix(const RectTransform& rt) {
+    return FromAffine2(CanvasMapping::CanvasToWorldMatrix() * rt.CanvasMatrix());
+}
+
 Affine WorldMatrix(const Transform& t) {
+    if (t.isRect()) return RectWorldMatrix(static_cast<const RectTransform&>(t));
     Affine m = LocalMatrix(t);
-    for (Transform* p = t.parent(); p; p = p->parent()) m = LocalMatrix(*p) * m;
+    for (Transform* p = t.parent(); p; p = p->parent()) {
+        if (p->isRect()) return RectWorldMatrix(static_cast<const RectTransform&>(*p)) * m;
+        m = LocalMatrix(*p) * m;
+    }
     return m;
+}
+
+float ParentZ(const Transform& t) {
+    float z = 0;
+    for (Transform* p = t.parent(); p; p = p->parent()) z += p->localPosition().z;
+    return z;
 }
 
 }  // namespace
@@ -45,6 +63,10 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::position() const {
+    if (isRect()) {
+        Vec2 w = CanvasMapping::CanvasToWorld(static_cast<const RectTransform*>(this)->canvasPivot());
+        return {w.x, w.y, _localPosition.z + ParentZ(*this)};
+    }
     Vec2 w = parent() ? WorldMatrix(*parent()).Apply(_localPosition.xy()) : _localPosition.xy();
     float z = _localPosition.z;
     for (Transform* p = parent(); p; p = p->parent()) z += p->_localPosition.z;
@@ -52,6 +74,11 @@ Vec3 Transform::position() const {
 }
 
 void Transform::position(Vec3 p) {
+    if (isRect()) {
+        static_cast<RectTransform*>(this)->MovePivotTo(CanvasMapping::WorldToCanvas(p.xy()));
+        _localPosition.z = p.z - ParentZ(*this);
+        return;
+    }
     Transform* par = parent();
     if (!par) {
         _localPosition = p;
@@ -148,18 +175,70 @@ Rect RectTransform::LocalRect() const {
     return {pivotPos.x - sz.x * pivot.x, pivotPos.y - sz.y * pivot.y, sz.x, sz.y};
 }
 
-Rect RectTransform::WorldRect() const {
-    Rect r = LocalRect();
+namespace {
+const RectTransform* ParentRect(const RectTransform& r) {
+    return r.parent() ? r.parent()->gameObject().rectTransform() : nullptr;
+}
+}  // namespace
+
+Rect RectTransform::PivotRect() const {
+    Vec2 sz = size();
+    return {-sz.x * pivot.x, -sz.y * pivot.y, sz.x, sz.y};
+}
+
+Affine2 RectTransform::CanvasMatrix() const {
+    Rect lr = LocalRect();
+    float r = localRotation() * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
     Vec3 s = localScale();
-    // Scale about the pivot.
-    float px = r.x + r.w * pivot.x, py = r.y + r.h * pivot.y;
-    r = {px - r.w * pivot.x * s.x, py - r.h * pivot.y * s.y, r.w * s.x, r.h * s.y};
-    const RectTransform* p = parent() ? parent()->gameObject().rectTransform() : nullptr;
-    if (!p) return r;
-    Rect pr = p->WorldRect();
-    Vec2 psz = p->size();
-    float sx = psz.x != 0 ? pr.w / psz.x : 1, sy = psz.y != 0 ? pr.h / psz.y : 1;
-    return {pr.x + r.x * sx, pr.y + r.y * sy, r.w * sx, r.h * sy};
+    Affine2 local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, lr.x + lr.w * pivot.x, lr.y + lr.h * pivot.y};
+    const RectTransform* p = ParentRect(*this);
+    if (!p) return local;
+    // The parent's rectangle space has its origin at the parent's bottom left, its own space at its pivot.
+    Rect pr = p->PivotRect();
+    return p->CanvasMatrix() * Affine2::Translation({pr.x, pr.y}) * local;
+}
+
+Vec2 RectTransform::canvasPivot() const { return CanvasMatrix().Apply({0, 0}); }
+
+void RectTransform::CanvasCorners(Vec2 out[4]) const {
+    Affine2 m = CanvasMatrix();
+    Rect r = PivotRect();
+    out[0] = m.Apply({r.x, r.y});
+    out[1] = m.Apply({r.x + r.w, r.y});
+    out[2] = m.Apply({r.x + r.w, r.y + r.h});
+    out[3] = m.Apply({r.x, r.y + r.h});
+}
+
+bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
+    Affine2 m = CanvasMatrix();
+    if (m.Determinant() == 0) return false;  // scaled to nothing
+    Vec2 l = m.Inverse().Apply(p);
+    Rect r = PivotRect();
+    const float eps = 1e-3f;
+    return l.x >= r.x - eps && l.x <= r.x + r.w + eps && l.y >= r.y - eps && l.y <= r.y + r.h + eps;
+}
+
+void RectTransform::MovePivotTo(Vec2 target) {
+    Vec2 delta = target - canvasPivot();
+    const RectTransform* p = ParentRect(*this);
+    if (p) {
+        Affine2 pm = p->CanvasMatrix();
+        if (pm.Determinant() == 0) return;  // a parent scaled to nothing places nothing
+        delta = pm.Inverse().ApplyVector(delta);
+    }
+    anchoredPosition += delta;
+}
+
+Rect RectTransform::WorldRect() const {
+    Vec2 c[4];
+    CanvasCorners(c);
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (auto& v : c) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

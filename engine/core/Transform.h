@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Affine2.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,7 +23,9 @@ public:
     Vec3 localScale() const { return _localScale; }
     void localScale(Vec3 s) { _localScale = s; }
 
-    // World space.
+    // World space. For a RectTransform the world point of its pivot: the canvas point seen
+    // through the main camera (canvas units when there is no camera); setting it moves the
+    // anchored position.
     Vec3 position() const;
     void position(Vec3 p);
     float rotation() const;
@@ -70,9 +73,27 @@ public:
 
     // The rectangle in the parent's local rectangle space.
     Rect LocalRect() const;
-    // The rectangle on the canvas, with the scales of this element and its ancestors applied.
+    // The rectangle on the canvas, with the scales of this element and its ancestors applied: the
+    // bounding box of the rotated, mirrored rectangle (always of positive size).
     Rect WorldRect() const;
     Vec2 size() const;
+
+    // The element's own space: canvas units before its scale and rotation, origin at the pivot.
+    // The element's rectangle in it.
+    Rect PivotRect() const;
+    // The map from the element's own space to the canvas, through the anchors, rotations
+    // (localRotation, degrees counter-clockwise) and scales (negative ones mirror) of the element
+    // and its ancestors.
+    Affine2 CanvasMatrix() const;
+    // The pivot on the canvas (the element's centre with the default pivot).
+    Vec2 canvasPivot() const;
+    // The corners on the canvas of the element's bottom-left, bottom-right, top-right and top-left
+    // corners (mirroring swaps where they land).
+    void CanvasCorners(Vec2 out[4]) const;
+    // Whether a canvas point lies in the rotated, mirrored rectangle (edges included).
+    bool ContainsCanvasPoint(Vec2 canvasPoint) const;
+    // Moves the anchored position so that the pivot lands on a canvas point.
+    void MovePivotTo(Vec2 canvasPoint);
 
     static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
 };

@@ -8,9 +8,9 @@
 #include "engine/input/CanvasMapping.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -32,49 +32,49 @@ bool BlocksNothing(const GameObject& o) {
     return false;
 }
 
-// Whether the object is the viewport of a scroll view (its own rectangle when it has none).
-bool IsViewport(const GameObject& o) {
-    const RectTransform* rt = o.rectTransform();
-    if (!rt) return false;
-    for (auto* s : o.GetComponents<ScrollRect>())
-        if (s->enabled() && (!s->viewport || s->viewport == rt)) return true;
-    if (GameObject* p = o.parent())
-        for (auto* s : p->GetComponents<ScrollRect>())
-            if (s->enabled() && s->viewport == rt) return true;
-    return false;
-}
+struct Probe {
+    Vec2 canvas, screen;
+    int w, h;
+};
 
-Graphic* HitInSubtree(GameObject& o, Vec2 p) {
+Graphic* HitInSubtree(GameObject& o, const Probe& p) {
     if (!o.activeInHierarchy() || o.destroyQueued() || BlocksNothing(o)) return nullptr;
-    if (IsViewport(o) && !o.rectTransform()->WorldRect().Contains(p)) return nullptr;
+    const RectTransform* rt = o.rectTransform();
+    // The same pixels the drawing is clipped to.
+    if (rt && ClipsSubtree(o) && !ClipBoxOf(*rt, p.w, p.h).Contains(p.screen)) return nullptr;
     auto& ch = o.children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it)
         if (Graphic* g = HitInSubtree(**it, p)) return g;
-    const RectTransform* rt = o.rectTransform();
     if (!rt) return nullptr;
     auto graphics = o.GetComponents<Graphic>();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
-        if (g->isActiveAndEnabled() && g->raycastTarget && rt->WorldRect().Contains(p)) return g;
+        if (g->isActiveAndEnabled() && g->raycastTarget && rt->ContainsCanvasPoint(p.canvas)) return g;
     }
     return nullptr;
 }
 
 }  // namespace
 
-Graphic* EventSystem::Raycast(Vec2 screenPoint, int w, int h) {
+EventSystem::Hit EventSystem::RaycastCanvas(Vec2 screenPoint, int w, int h) {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    Vec2 p = CanvasMapping::ScreenToCanvas(screenPoint, w, h);
+    if (!e) return {};
+    Probe probe{CanvasMapping::ScreenToCanvas(screenPoint, w, h), screenPoint, w, h};
     std::vector<std::pair<Canvas*, GameObject*>> canvases;
     for (Scene* s : {&e->scene(), &e->persistentRoot()})
         for (auto& r : s->roots()) CollectCanvases(*r, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    // Ascending: in-world canvases below over-world ones, then by order.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        bool wa = a.first->placement == CanvasPlacement::InWorld, wb = b.first->placement == CanvasPlacement::InWorld;
+        if (wa != wb) return wa;
+        return a.first->sortingOrder < b.first->sortingOrder;
+    });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* g = HitInSubtree(*it->second, p)) return g;
-    return nullptr;
+        if (Graphic* g = HitInSubtree(*it->second, probe)) return {g, it->first};
+    return {};
 }
+
+Graphic* EventSystem::Raycast(Vec2 screenPoint, int w, int h) { return RaycastCanvas(screenPoint, w, h).graphic; }
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) { return Raycast(screenPoint, Screen::width(), Screen::height()); }
 

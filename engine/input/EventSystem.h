@@ -9,18 +9,26 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 // User-interface raycasting, the selected object and the handler lookup the input module uses.
 class EventSystem {
 public:
     // The topmost raycast-target graphic under a screen point: root canvases (no canvas above
-    // them) by sortingOrder, the highest first, equal orders in scene order, the later first; in
-    // a canvas later siblings and deeper children are on top. Inactive objects, disabled
-    // graphics, subtrees under a CanvasGroup with blocksRaycasts false and content outside its
-    // ScrollRect's viewport are skipped.
+    // them) over the world first, then those in the world, each by sortingOrder, the highest
+    // first, equal orders in scene order, the later first; in a canvas later siblings and deeper
+    // children are on top. An element is hit inside its rotated, mirrored rectangle. Inactive
+    // objects, disabled graphics, subtrees under a CanvasGroup with blocksRaycasts false and
+    // whatever lies outside an enclosing ClipRect or scroll-view viewport are skipped.
     static Graphic* Raycast(Vec2 screenPoint, int screenWidth, int screenHeight);
     static Graphic* Raycast(Vec2 screenPoint);
+    // The same with the root canvas the graphic belongs to.
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    static Hit RaycastCanvas(Vec2 screenPoint, int screenWidth, int screenHeight);
 
     // The object that gets keys and typed text (an input field being edited).
     static GameObject* currentSelectedGameObject();

@@ -7,6 +7,8 @@
 #include "engine/input/CanvasMapping.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,12 +17,29 @@ namespace {
 
 const bool kRegistered = (Engine::RegisterModuleFactory(0, [](Engine& e) { return std::make_unique<InputModule>(e); }), true);
 
-GameObject* HitAt(Vec2 p) {
-    Graphic* g = EventSystem::Raycast(p);
-    return g ? &g->gameObject() : nullptr;
+// The sorting order a world object is drawn with: its SpriteRenderer's or its nearest parent's.
+int WorldOrder(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (auto* r = g->GetComponent<SpriteRenderer>()) return r->sortingOrder;
+    return 0;
 }
 
 }  // namespace
+
+// The interface element under a screen point. An element of an in-world canvas gives way to a
+// world object drawn over that canvas (a higher sorting order).
+GameObject* InputModule::HitAt(Vec2 p) const {
+    EventSystem::Hit hit = EventSystem::RaycastCanvas(p, Screen::width(), Screen::height());
+    if (!hit.graphic) return nullptr;
+    if (hit.canvas && hit.canvas->placement == CanvasPlacement::InWorld) {
+        Camera* cam = Camera::main();
+        const WorldPicker& picker = _picker ? _picker : Input::defaultWorldPicker();
+        if (cam && picker)
+            if (GameObject* w = picker(cam->ScreenToWorldPoint(p)); w && !w->destroyQueued() && WorldOrder(*w) > hit.canvas->sortingOrder)
+                return nullptr;
+    }
+    return &hit.graphic->gameObject();
+}
 
 InputModule::Ref::Ref(GameObject* o) : obj(o) {
     if (o) life = o->lifeToken();

@@ -60,6 +60,7 @@ private:
     using KeyFlags = std::array<bool, kKeyCount>;
     static bool Flag(const KeyFlags& f, Key k);
 
+    GameObject* HitAt(Vec2 p) const;
     void Process(const InputEvent& e);
     void PointerDown(Vec2 p);
     void PointerMove(Vec2 p);

@@ -11,9 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/CanvasMapping.h"
+#include "engine/render/QuadDraw.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -31,8 +34,9 @@ float GroupAlpha(const GameObject& obj) {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A pie of the rectangle from 12 o'clock clockwise over fill * 360 degrees.
-void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_FRect& d, float u0, float v0, float u1, float v1,
+// A pie of the element's rectangle (own space, y up) from 12 o'clock clockwise over fill * 360
+// degrees, mapped to the screen.
+void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const Affine2& toScreen, const Rect& d, const UvRect& uv,
                 float fill, SDL_Color color) {
     float hw = d.w * 0.5f, hh = d.h * 0.5f, cx = d.x + hw, cy = d.y + hh;
     float end = fill * 2 * kPi;
@@ -43,15 +47,16 @@ void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_FRect& d, fl
     angles.push_back(end);
     auto vertex = [&](float x, float y) {
         SDL_Vertex v;
-        v.position = {x, y};
+        Vec2 s = toScreen.Apply({x, y});
+        v.position = {s.x, s.y};
         v.color = color;
-        float fx = d.w > 0 ? (x - d.x) / d.w : 0, fy = d.h > 0 ? (y - d.y) / d.h : 0;
-        v.tex_coord = {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy};
+        float fx = d.w > 0 ? (x - d.x) / d.w : 0, fy = d.h > 0 ? 1 - (y - d.y) / d.h : 0;
+        v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v0 + (uv.v1 - uv.v0) * fy};
         return v;
     };
     std::vector<SDL_Vertex> verts{vertex(cx, cy)};
     for (float a : angles) {
-        float dx = std::sin(a), dy = -std::cos(a);
+        float dx = std::sin(a), dy = std::cos(a);
         float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
         verts.push_back(vertex(cx + dx * t, cy + dy * t));
     }
@@ -60,54 +65,143 @@ void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_FRect& d, fl
     SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const Image& img, SDL_FRect d) {
+// d: the element's rectangle in its own space (canvas units, y up); toScreen: that space to pixels.
+void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const Image& img, const Affine2& toScreen, Rect d) {
     Color c = img.EffectiveColor();
     if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
     SDL_Texture* tex = img.sprite ? textures.Get(*img.sprite) : nullptr;
     if (img.sprite && !tex) return;  // a sprite without pixels draws nothing
-    float tw = tex ? static_cast<float>(img.sprite->width()) : 1, th = tex ? static_cast<float>(img.sprite->height()) : 1;
+    int tw = tex ? img.sprite->width() : 1, th = tex ? img.sprite->height() : 1;
     if (tex && img.preserveAspect) {
-        float s = std::min(d.w / tw, d.h / th);
-        float nw = tw * s, nh = th * s;
+        // Fitted on the screen, so a scaled element keeps the picture's shape as well.
+        float sx = std::hypot(toScreen.a, toScreen.b), sy = std::hypot(toScreen.c, toScreen.d);
+        float sw = d.w * sx, sh = d.h * sy;
+        float s = std::min(sw / tw, sh / th);
+        float nw = sx > 0 ? tw * s / sx : 0, nh = sy > 0 ? th * s / sy : 0;
         d = {d.x + (d.w - nw) * 0.5f, d.y + (d.h - nh) * 0.5f, nw, nh};
     }
-    // Texture coordinates (0..1) of the part drawn.
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    UvRect uv;
     SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (img.type == ImageType::Filled) {
         float fill = Clamp01(img.fillAmount);
         if (fill <= 0) return;
         if (img.fillMethod == FillMethod::Horizontal) {
             d.w *= fill;
-            u1 = fill;
+            uv.u1 = fill;
         } else if (img.fillMethod == FillMethod::Vertical) {
-            d.y += d.h * (1 - fill);
             d.h *= fill;
-            v0 = 1 - fill;
+            uv.v0 = 1 - fill;
         } else if (fill < 1) {
             if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            DrawRadial(renderer, tex, d, u0, v0, u1, v1, fill, col);
+            DrawRadial(renderer, tex, toScreen, d, uv, fill, col);
             return;
         }
     }
-    if (!tex) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer, &d);
-        return;
-    }
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
-    SDL_RenderCopyF(renderer, tex, &src, &d);
+    DrawMappedQuad(renderer, tex, tw, th, toScreen, d, true, uv, col);
 }
 
-SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+// Canvas units to screen pixels.
+Affine2 CanvasToScreenMatrix(int w, int h) {
+    float s = CanvasMapping::Scale(w, h);
+    return {s, 0, 0, -s, CanvasMapping::OffsetX(w, h), static_cast<float>(h)};
+}
+
+struct Walker {
+    SDL_Renderer* renderer;
+    TextureCache& textures;
+    TextRenderer& text;
+    int w, h;
+    float scale;
+    Affine2 canvasToScreen;
+    int drawn = 0;
+
+    void SetClip(const PixelBox* clip) {
+        if (!clip) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        SDL_Rect r{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
+        SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    void DrawElement(GameObject& o, RectTransform& rt, const PixelBox* clip) {
+        Affine2 toScreen = canvasToScreen * rt.CanvasMatrix();
+        Rect local = rt.PivotRect();
+        if (clip) {
+            // Wholly clipped away: nothing to draw.
+            Rect b = MappedBounds(toScreen, local);
+            if (b.x >= clip->x1 || b.y >= clip->y1 || b.x + b.w <= clip->x0 || b.y + b.h <= clip->y0) return;
+        }
+        for (auto& comp : o.components()) {
+            if (comp->state().destroyed || !comp->enabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(comp.get())) {
+                DrawImage(renderer, textures, *img, toScreen, local);
+                ++drawn;
+            } else if (auto* t = dynamic_cast<Text*>(comp.get())) {
+                if (t->text().empty()) continue;
+                TextStyle st;
+                st.pixelSize = std::max(1, static_cast<int>(std::lround(t->fontSize * scale)));
+                st.bold = t->bold;
+                st.rich = t->richText;
+                st.autoSize = t->autoSize;
+                st.alignment = t->alignment;
+                st.maxVisibleCharacters = t->maxVisibleCharacters;
+                st.color = t->color;
+                st.alpha = GroupAlpha(o);
+                // Laid out in a box of the unscaled size (pixels, y down from its top left), then
+                // carried through the element's scale and rotation.
+                const float inv = 1 / scale;
+                Affine2 boxToLocal{inv, 0, 0, -inv, local.x, local.y + local.h};
+                text.DrawMapped(t->text(), local.w * scale, local.h * scale, st, toScreen * boxToLocal);
+                ++drawn;
+            }
+        }
+    }
+
+    void Walk(GameObject& o, bool root, const PixelBox* clip) {
+        if (!o.activeInHierarchy()) return;
+        if (!root)
+            if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) return;  // drawn as its own canvas
+        RectTransform* rt = o.rectTransform();
+        const PixelBox* outer = clip;
+        PixelBox own;
+        if (rt && ClipsSubtree(o)) {
+            own = ClipBoxOf(*rt, w, h);
+            if (clip) own = own.Intersect(*clip);
+            if (own.empty()) return;
+            clip = &own;
+            SetClip(clip);
+        }
+        if (rt) DrawElement(o, *rt, clip);
+        for (auto& ch : o.children()) Walk(*ch, false, clip);
+        if (clip != outer) SetClip(outer);  // the enclosing clip applies again
+    }
+};
 
 }  // namespace
+
+std::vector<Canvas*> CanvasRenderer::Canvases(Engine& engine, bool inWorld) {
+    std::vector<Canvas*> canvases;
+    std::function<void(GameObject&)> find = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* c = o.GetComponent<Canvas>(); c && c->enabled() && (c->placement == CanvasPlacement::InWorld) == inWorld)
+            canvases.push_back(c);
+        for (auto& ch : o.children()) find(*ch);
+    };
+    for (auto& r : engine.scene().roots()) find(*r);
+    for (auto& r : engine.persistentRoot().roots()) find(*r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+int CanvasRenderer::DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas) {
+    Walker walker{renderer, textures, text, w, h, Canvas::ScaleFor(w, h), CanvasToScreenMatrix(w, h)};
+    if (!(walker.scale > 0)) return 0;
+    walker.Walk(canvas.gameObject(), true, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return walker.drawn;
+}
 
 Rect CanvasRenderer::ToScreen(const Rect& r, int w, int h) {
     float s = Canvas::ScaleFor(w, h);
@@ -116,53 +210,15 @@ Rect CanvasRenderer::ToScreen(const Rect& r, int w, int h) {
     return {ox + r.x * s, top - (r.y + r.h) * s + (h - top), r.w * s, r.h * s};
 }
 
-int CanvasRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine) {
-    struct Entry {
-        Canvas* canvas;
-        int order;
-    };
-    std::vector<Entry> canvases;
-    std::function<void(GameObject&)> find = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) canvases.push_back({c, c->sortingOrder});
-        for (auto& ch : o.children()) find(*ch);
-    };
-    for (auto& r : engine.scene().roots()) find(*r);
-    for (auto& r : engine.persistentRoot().roots()) find(*r);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-
-    const float scale = Canvas::ScaleFor(w, h);
+int CanvasRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine,
+                         bool allPlacements) {
+    std::vector<Canvas*> canvases = Canvases(engine, false);
+    if (allPlacements) {
+        std::vector<Canvas*> inWorld = Canvases(engine, true);
+        canvases.insert(canvases.begin(), inWorld.begin(), inWorld.end());
+    }
     int drawn = 0;
-    std::function<void(GameObject&, bool)> walk = [&](GameObject& o, bool root) {
-        if (!o.activeInHierarchy()) return;
-        if (!root)
-            if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) return;  // drawn as its own canvas
-        if (RectTransform* rt = o.rectTransform()) {
-            for (auto& comp : o.components()) {
-                if (comp->state().destroyed || !comp->enabled()) continue;
-                if (auto* img = dynamic_cast<Image*>(comp.get())) {
-                    DrawImage(renderer, textures, *img, ToSdl(ToScreen(rt->WorldRect(), w, h)));
-                    ++drawn;
-                } else if (auto* t = dynamic_cast<Text*>(comp.get())) {
-                    if (t->text().empty()) continue;
-                    TextStyle st;
-                    st.pixelSize = std::max(1, static_cast<int>(std::lround(t->fontSize * scale)));
-                    st.bold = t->bold;
-                    st.rich = t->richText;
-                    st.autoSize = t->autoSize;
-                    st.alignment = t->alignment;
-                    st.maxVisibleCharacters = t->maxVisibleCharacters;
-                    st.color = t->color;
-                    st.alpha = GroupAlpha(o);
-                    Rect sr = ToScreen(rt->WorldRect(), w, h);
-                    text.Draw(t->text(), sr.x, sr.y, sr.w, sr.h, st);
-                    ++drawn;
-                }
-            }
-        }
-        for (auto& ch : o.children()) walk(*ch, false);
-    };
-    for (auto& e : canvases) walk(e.canvas->gameObject(), true);
+    for (Canvas* c : canvases) drawn += DrawCanvas(renderer, textures, text, w, h, *c);
     return drawn;
 }
 

@@ -1,20 +1,31 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
 
 namespace engine {
 
+class Canvas;
 class Engine;
 class TextRenderer;
 class TextureCache;
 
-// Draws the user interface over the world: every active canvas by sorting order, each one's
-// subtree in hierarchy order (images and texts). The 1920x1080 reference canvas is scaled to the
+// Draws the user interface: every active canvas by sorting order, each one's subtree in hierarchy
+// order (images and texts), each element through its rotation and scale (negative scales
+// mirror), texts laid out at the element's unscaled size and then scaled with it. ClipRects and
+// scroll-view viewports clip their subtrees. The 1920x1080 reference canvas is scaled to the
 // screen height and centred horizontally; canvas y points up, screen y down.
 class CanvasRenderer {
 public:
-    static int Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine);
+    // Draws the over-world canvases (all of them with allPlacements). Returns the elements drawn.
+    static int Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine,
+                    bool allPlacements = false);
+    // Draws one canvas's subtree.
+    static int DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas);
+    // The active, enabled canvases of a placement by sorting order (equal orders in scene order).
+    static std::vector<Canvas*> Canvases(Engine& engine, bool inWorld);
     // A rectangle of canvas units (origin bottom left) in screen pixels (origin top left).
     static Rect ToScreen(const Rect& canvasRect, int w, int h);
 };

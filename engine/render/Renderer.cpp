@@ -14,6 +14,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -129,8 +130,19 @@ void RenderModule::DrawFrame(bool present) {
     SDL_SetRenderDrawColor(_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _lastSprites = cam ? WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, _direct ? _surface : nullptr) : 0;
-    _lastCanvasElements = CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine);
+    // In-world canvases go among the sprites (under everything without a camera).
+    std::vector<Canvas*> inWorld = CanvasRenderer::Canvases(_engine, true);
+    _lastCanvasElements = 0;
+    WorldRenderer::Between between;
+    for (Canvas* c : inWorld) between.orders.push_back(c->sortingOrder);
+    between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i]); };
+    if (cam) {
+        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, _direct ? _surface : nullptr, between);
+    } else {
+        _lastSprites = 0;
+        for (std::size_t i = 0; i < inWorld.size(); ++i) between.draw(i);
+    }
+    _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine);
     _textures->EndFrame();
     _text->EndFrame();
     if (present) SDL_RenderPresent(_renderer);

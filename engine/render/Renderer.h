@@ -15,8 +15,8 @@ struct Bitmap;
 class TextRenderer;
 class TextureCache;
 
-// Draws each frame at FramePoint::Render onto its target: the world through Camera::main(), then
-// the canvases. Targets: a window (accelerated with vsync, or SDL's software renderer when that
+// Draws each frame at FramePoint::Render onto its target: the world through Camera::main() with
+// in-world canvases among the sprites, then the other canvases. Targets: a window (accelerated with vsync, or SDL's software renderer when that
 // fails) or an RGBA32 software surface for headless runs, tests and captures. Without a target,
 // or with drawing off, frames are not drawn.
 class RenderModule : public EngineModule {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/QuadDraw.h"
 
 namespace engine {
 namespace {
@@ -348,6 +349,25 @@ int TextRenderer::Draw(const std::string& text, float x, float y, float w, float
         SDL_SetTextureAlphaMod(p.glyph->texture, ToByte(a));
         SDL_FRect dst{x + p.x, y + p.y, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
         SDL_RenderCopyF(_renderer, p.glyph->texture, nullptr, &dst);
+        ++drawn;
+    }
+    return drawn;
+}
+
+int TextRenderer::DrawMapped(const std::string& text, float w, float h, const TextStyle& st, const Affine2& m) {
+    const bool shiftOnly = m.AxisAligned() && std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f;
+    if (shiftOnly) return Draw(text, m.tx, m.ty, w, h, st);
+    if (text.empty() || st.maxVisibleCharacters == 0 || !ready() || std::fabs(m.Determinant()) < 1e-12f) return 0;
+    const Layout& L = GetLayout(text, w, h, st);
+    int drawn = 0;
+    for (const Placed& p : L.glyphs) {
+        if (st.maxVisibleCharacters >= 0 && p.index >= st.maxVisibleCharacters) break;
+        const Color& c = p.tinted ? p.color : st.color;
+        float a = c.a * st.alpha;
+        if (a <= 0) continue;
+        SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(a)};
+        Rect box{p.x, p.y, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
+        DrawMappedQuad(_renderer, p.glyph->texture, p.glyph->w, p.glyph->h, m, box, false, UvRect{}, col);
         ++drawn;
     }
     return drawn;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Affine2.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 
@@ -55,6 +56,9 @@ public:
 
     // Draws inside the rectangle (screen pixels, y down). Returns the number of glyphs drawn.
     int Draw(const std::string& text, float x, float y, float w, float h, const TextStyle& style);
+    // Lays the text out in a w x h box (pixels, y down from its top left) and draws it through a
+    // map from the box to the screen (scaled, rotated or mirrored with its element).
+    int DrawMapped(const std::string& text, float w, float h, const TextStyle& style, const Affine2& boxToScreen);
     // The size of the laid-out text block and the font size used (after autoSize).
     struct Metrics {
         float width = 0, height = 0;

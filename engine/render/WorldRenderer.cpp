@@ -283,7 +283,27 @@ std::vector<SpriteRenderer*> WorldRenderer::DrawOrder(Engine& engine) {
 
 int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
                         SDL_Surface* surface) {
-    if (w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) return 0;
+    return Draw(renderer, cache, cam, w, h, engine, surface, Between{});
+}
+
+int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
+                        SDL_Surface* surface, const Between& between) {
+    std::size_t nextLayer = 0;
+    // Draws the layers that go under sprites of the given order; the CPU surface is let go meanwhile.
+    auto layersBelow = [&](long long order, SDL_Surface* locked) {
+        while (nextLayer < between.orders.size() && between.orders[nextLayer] < order) {
+            if (locked && SDL_MUSTLOCK(locked)) SDL_UnlockSurface(locked);
+            between.draw(nextLayer++);
+            if (locked) {
+                SDL_RenderFlush(renderer);
+                if (SDL_MUSTLOCK(locked)) SDL_LockSurface(locked);
+            }
+        }
+    };
+    if (w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) {
+        layersBelow(1LL << 40, nullptr);
+        return 0;
+    }
     if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != w || surface->h != h)) surface = nullptr;
     if (surface) {
         SDL_RenderFlush(renderer);  // the clear and anything queued before lands first
@@ -295,6 +315,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
     const float camPpu = cam.pixelsPerUnit(h);
     int drawn = 0;
     for (const Item& it : items) {
+        layersBelow(it.order, surface);
         SpriteRenderer& r = *it.r;
         const Sprite& s = *r.sprite;
         if (s.width() <= 0 || s.height() <= 0 || !(s.pixelsPerUnit > 0) || r.color.a <= 0) continue;
@@ -335,6 +356,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         ++drawn;
     }
     if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    layersBelow(1LL << 40, nullptr);
     return drawn;
 }
 

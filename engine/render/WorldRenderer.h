@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -22,6 +23,15 @@ public:
     // scaled blits; otherwise through SDL textures.
     static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine,
                     SDL_Surface* surface = nullptr);
+    // Layers drawn among the sprites (in-world canvases): layer i, of sorting order orders[i]
+    // (ascending), is drawn by draw(i) through the SDL renderer over the sprites of a lower or
+    // equal order and under the higher ones.
+    struct Between {
+        std::vector<int> orders;
+        std::function<void(std::size_t)> draw;
+    };
+    static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine,
+                    SDL_Surface* surface, const Between& between);
     // The renderers in draw order.
     static std::vector<SpriteRenderer*> DrawOrder(Engine& engine);
 };

@@ -4,11 +4,18 @@
 
 namespace engine {
 
+// Where a canvas draws against the world. OverWorld: after all sprites. InWorld: among the
+// sprites by sortingOrder, as if it were one sprite of that order: over sprites of a lower or
+// equal order, under the higher ones; pointer hits follow the same order.
+enum class CanvasPlacement { OverWorld, InWorld };
+
 // The root of a screen-space user interface: a 1920x1080 reference canvas scaled to the screen
-// (uniformly, matching the height). Canvases draw over the world, higher sorting orders on top.
+// (uniformly, matching the height). Higher sorting orders draw on top: over-world canvases above
+// everything, in-world canvases (see CanvasPlacement) among the sprites.
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    CanvasPlacement placement = CanvasPlacement::OverWorld;
 
     // The scale from reference units to screen pixels and the offset of the canvas's origin.
     static float ScaleFor(int screenWidth, int screenHeight);

@@ -15,7 +15,8 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // and is kept inside the content bounds: Clamped stops at the edge, Elastic lets a drag pull
 // past it with resistance and springs back over about elasticity seconds. Content positions and
 // velocities are in the units of the content's parent (canvas units when it is unscaled).
-// Runs in LateUpdate on unscaled time. Content outside the viewport takes no pointer input.
+// Runs in LateUpdate on unscaled time. The viewport clips the content: outside it nothing is
+// drawn and nothing takes pointer input (see ClipRect).
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,

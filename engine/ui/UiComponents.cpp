@@ -9,7 +9,10 @@ namespace engine {
 
 float Canvas::ScaleFor(int screenWidth, int screenHeight) { return screenHeight / 1080.0f; }
 
-void Canvas::Bind(ClassBinder<Canvas>& b) { b.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Bind(ClassBinder<Canvas>& b) {
+    DefineEnum<CanvasPlacement>({{"OverWorld", CanvasPlacement::OverWorld}, {"InWorld", CanvasPlacement::InWorld}});
+    b.field("sortingOrder", &Canvas::sortingOrder).field("placement", &Canvas::placement);
+}
 ENGINE_REGISTER_COMPONENT(Canvas);
 
 void CanvasGroup::Bind(ClassBinder<CanvasGroup>& b) {
