@@ -6,20 +6,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/scales/Pot.h"
-
-namespace {
-
-// Speed below which a released body counts as lying still (units per second), the time it must
-// lie still, and how far from its place it may come to rest off the pans (units).
-constexpr float kStillSpeed = 0.05f;
-constexpr float kStillSeconds = 0.4f;
-constexpr float kHomeTolerance = 0.6f;
-
-}  // namespace
 
 void Drag::Awake() { _rigidbody = gameObject().GetComponent<engine::Rigidbody2D>(); }
 
@@ -35,7 +25,6 @@ void Drag::OnMouseDown() {
     engine::Vec2 finger;
     if (!FingerWorldPoint(finger)) return;
     _isDragged = true;
-    _watching = false;
     if (!OnAPan()) {
         _home = transform().position();
         _hasHome = true;
@@ -60,8 +49,6 @@ void Drag::OnMouseDrag() {
 
 void Drag::OnMouseUp() {
     _isDragged = false;
-    _watching = _hasHome;
-    _still = 0;
     if (_rigidbody) _rigidbody->gravityScale(1);
     DragEnded.Invoke();
 }
@@ -84,7 +71,6 @@ bool Drag::OutOfSight() const {
 }
 
 void Drag::GoHome() {
-    _watching = false;
     transform().position(_home);
     if (_rigidbody) {
         _rigidbody->velocity({0, 0});
@@ -97,21 +83,7 @@ void Drag::ReturnHome() {
 }
 
 void Drag::FixedUpdate() {
-    if (!_watching || _isDragged) return;
-    if (OutOfSight()) {
-        GoHome();
-        return;
-    }
-    const engine::Vec2 v = _rigidbody ? _rigidbody->velocity() : engine::Vec2{0, 0};
-    if (std::hypot(v.x, v.y) > kStillSpeed) {
-        _still = 0;
-        return;
-    }
-    _still += engine::Time::fixedDeltaTime();
-    if (_still < kStillSeconds) return;
-    _watching = false;
-    const engine::Vec3 p = transform().position();
-    if (!OnAPan() && std::hypot(p.x - _home.x, p.y - _home.y) > kHomeTolerance) GoHome();
+    if (_hasHome && !_isDragged && OutOfSight()) GoHome();
 }
 
 void Drag::Bind(engine::ClassBinder<Drag>&) {}

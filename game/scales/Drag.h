@@ -10,8 +10,8 @@ class Rigidbody2D;
 
 // Makes a body draggable with the finger: pressed, it stops falling and follows the finger from
 // the point where it was gripped; released, it falls again. Nothing is picked up while the game
-// is paused (time scale 0), but a release always ends a drag. A released body that comes to rest
-// on no pan away from where it was picked up, or falls out of sight, goes back to that place.
+// is paused (time scale 0), but a release always ends a drag. A released body that falls out of
+// sight (over the counter front) goes back to where it was last picked up off the pans.
 class Drag : public engine::Component {
 public:
     bool IsDragged() const { return _isDragged; }
@@ -43,6 +43,4 @@ private:
     // Where it lay when last picked up from somewhere other than a pan.
     engine::Vec3 _home{0, 0, 0};
     bool _hasHome = false;
-    bool _watching = false;  // released, not yet at rest
-    float _still = 0;        // seconds at rest since the release
 };

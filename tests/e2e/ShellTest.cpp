@@ -110,7 +110,9 @@ TEST_F(ShellTest, NoSoundDeviceGivesOneLine) {
     EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
     std::size_t lines = 0;
     for (std::size_t at = r.output.find("runs silent"); at != std::string::npos; at = r.output.find("runs silent", at + 1)) ++lines;
-    if (r.output.find("audio:") != std::string::npos) EXPECT_EQ(lines, 1u) << r.output;
+    if (r.output.find("audio:") != std::string::npos) {
+        EXPECT_EQ(lines, 1u) << r.output;
+    }
 }
 
 TEST(ShellOptionsTest, ParsesOptionsAndRejectsBadValues) {

@@ -16,6 +16,7 @@
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/story/firstdays/BanditsController.h"
 #include "tests/game/day/DayFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -285,19 +286,21 @@ TEST_P(LateConfirmTest, ConfirmAfterPatienceRanOutCountsForNobody) {
     ClickStart();
     if (bandit) ASSERT_TRUE(StepUntil([&] { return Day().BanditCustomer; }, 10));
     else ASSERT_TRUE(WaitForArrival(1));
-    Customer* waiting = AtCounter();
+    Customer* waiting = bandit ? Day().banditsController->Current() : AtCounter();
     ASSERT_NE(waiting, nullptr);
     PutGoodsOnPan(Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass());
     ASSERT_TRUE(Get<engine::Button>("Canvas/Confirm")->interactable());
-    const float money = Day().DuringDayMoney;
     const int clients = Day().AmountClients;
 
     waiting->MoodFloat = 0.001f;
     ASSERT_TRUE(StepUntil([&] { return !Day().HasClient && !Day().BanditCustomer; }, 2));
     EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
+    // What the giving up booked: nothing for a customer, the goods for a bandit.
+    const float money = Day().DuringDayMoney, revenue = Day().Revenue, tips = Day().Tips;
+    const int streak = Day().WinStreak, mistakes = Day().Mistakes;
+    EXPECT_FLOAT_EQ(money, bandit ? revenue : 0);
     input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Confirm")));
     Day().Confirm();  // a confirm from anywhere else is refused as well
-    EXPECT_FLOAT_EQ(Day().DuringDayMoney, money);
 
     ASSERT_TRUE(WaitForArrival(clients + 1, 10));
     StepSeconds(4);
@@ -305,8 +308,12 @@ TEST_P(LateConfirmTest, ConfirmAfterPatienceRanOutCountsForNobody) {
     int shown = 0;
     for (int i = 0; i < 4; ++i) shown += CustomerAt(i)->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_FLOAT_EQ(Day().Revenue, 0);
-    EXPECT_EQ(Day().WinStreak, 0);
+    EXPECT_FLOAT_EQ(Day().DuringDayMoney, money);
+    EXPECT_FLOAT_EQ(Day().Revenue, revenue);
+    EXPECT_FLOAT_EQ(Day().Tips, tips);
+    EXPECT_EQ(Day().WinStreak, streak);
+    EXPECT_EQ(Day().Mistakes, mistakes);
+    EXPECT_EQ(streak, bandit ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheCounter, LateConfirmTest, ::testing::Bool(),

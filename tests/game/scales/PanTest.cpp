@@ -158,7 +158,7 @@ TEST_F(PanTest, NothingIsPickedUpWhileTheGameIsPausedButAReleaseEndsADrag) {
 
 namespace {
 
-// Where a released body ends up when it lands on no pan.
+// A release over the counter front, below its top: the body falls out of the world.
 struct StrayDrop {
     const char* name;
     float x, y;  // the release point, world units
@@ -193,8 +193,8 @@ TEST_P(StrayDropTest, BodyOnNoPanGoesBackToItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, StrayDropTest,
-                         ::testing::Values(StrayDrop{"InFrontOfTheCounter", 1.2f, -3.6f},  // falls out of the world
-                                           StrayDrop{"OnTheCounterTop", -7.5f, -1.2f}),    // rests off the pans
+                         ::testing::Values(StrayDrop{"InFrontOfThePans", 1.2f, -3.6f},
+                                           StrayDrop{"InFrontOfTheCounterEnd", -7.5f, -4.5f}),
                          cwtest::CaseName{});
 
 }  // namespace
