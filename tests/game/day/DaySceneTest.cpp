@@ -153,7 +153,9 @@ TEST_F(DaySceneTest, PausePanelWarnsThatLeavingLosesTheTakings) {
         ASSERT_FALSE(Find("Canvas/PausePanel")->activeSelf());
         input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/TopBar/PauseButton")));
         ASSERT_TRUE(Find("Canvas/PausePanel")->activeInHierarchy());
-        ASSERT_TRUE(Find("Canvas/PausePanel/Panel/Warning")->activeInHierarchy());
+        engine::GameObject* warning = Find("Canvas/PausePanel/Panel/Warning");
+        ASSERT_NE(warning, nullptr);
+        ASSERT_TRUE(warning->activeInHierarchy());
         EXPECT_EQ(Get<engine::Text>("Canvas/PausePanel/Panel/Warning")->text(), c.warning);
     }
 }
