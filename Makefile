@@ -12,11 +12,16 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Plays in a window when a display exists; otherwise the autoplay bot plays five days headless
-# and writes its balance report to build/report.
-run: build
+# Plays in a window when a display exists; otherwise the autoplay bot plays five days headless on
+# a save of its own under build/ (never the player's) and writes its balance report to
+# build/report. Builds only the game.
+AUTOPLAY_DATA := build/autoplay-save
+run: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target counterweight
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/counterweight $(ARGS); \
-	else $(BUILD)/counterweight --headless --autoplay 5 --report build/report $(ARGS) && \
+	else echo "no display: the bot plays five days headless on the save in $(AUTOPLAY_DATA)"; \
+	$(BUILD)/counterweight --headless --autoplay 5 --data-dir $(AUTOPLAY_DATA) --report build/report $(ARGS) && \
 	echo "headless autoplay done: build/report/days.csv, build/report/balance.png"; fi
 
 test: build

@@ -20,6 +20,7 @@ std::string ShellOptions::Usage() {
            "options:\n"
            "  --headless          no window; a software surface, 1/60 s per frame\n"
            "  --data-dir DIR      the save folder (default $XDG_DATA_HOME/counterweight)\n"
+           "  --content DIR       the game data folder (default: the one built in)\n"
            "  --seed N            the random seed\n"
            "  --lang ru|en        the language instead of the system's\n"
            "  --frames N          stop after N frames\n"

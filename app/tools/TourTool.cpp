@@ -99,10 +99,30 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 120);
             shot("slideshow.png");
         }
-        // A free day (no story opening, no rating prompt), played by the bot up to the first
-        // balanced weighing, then to the end of the day.
-        SaveStore::SetInt("Days", 5);
+        // A free day (no story opening, no rating prompt) at the narrowest and the widest window
+        // shapes, each up to the first balanced weighing.
         SaveStore::SetInt("Rated", 1);
+        const struct { int width; const char* name; } shapes[] = {{960, "day_4x3.png"}, {1680, "day_21x9.png"}};
+        for (const auto& shape : shapes) {
+            SaveStore::SetInt("Days", 5);
+            engine::Screen::SetSize(shape.width, 720);
+            if (!load("Day")) continue;
+            app::autoplay::AutoplayOptions ao;
+            ao.days = 1;
+            ao.seed = 7;
+            app::autoplay::AutoplaySession bot(e, ao);
+            if (RunUntil([&] { bot.Frame(kFrame); }, [&] { return Balanced(e); }, 60 * 60)) {
+                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+                RunUntil(tick, [] { return false; }, 30);
+                shot(shape.name);
+            } else {
+                err << "tour: no customer was served in a minute of the day at " << shape.width << "x720\n";
+                code = 1;
+            }
+        }
+        engine::Screen::SetSize(1280, 720);
+        // The same day at 16:9, played to the end of the day.
+        SaveStore::SetInt("Days", 5);
         if (load("Day")) {
             app::autoplay::AutoplayOptions ao;
             ao.days = 1;

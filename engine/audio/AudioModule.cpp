@@ -23,7 +23,7 @@ AudioModule::AudioModule(Engine& engine) {
     _open = MixerDevice::Acquire(error);
     if (!_open) {
         _reason = error;
-        LogWarning("audio: " + error + "; playing silently");
+        LogWarning("audio: " + error + "; the game runs silent");
     }
 }
 

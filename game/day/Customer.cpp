@@ -49,7 +49,6 @@ engine::Routine Customer::IEComeToShop(float RandomSpawnTime) {
     MoodFloat = 100;
     DayLogic->HasClient = true;
     DayLogic->SpawnCandie();
-    if (Bubble) Bubble->SetActive(true);
     SetHello();
 }
 
@@ -92,6 +91,9 @@ void Customer::TextTyping(const std::string& phrase, bool isSayNews) {
         return;
     }
     text->color = isSayNews ? kNewsColor : _defaultTextColor;
+    // A bubble shows only with something in it, while its speaker is there; it is shown before
+    // the text is set so that the text types.
+    if (Bubble) Bubble->SetActive(!phrase.empty() && gameObject().activeInHierarchy());
     text->text(phrase);
     if (Bubble)
         if (auto* button = Bubble->GetComponent<engine::Button>()) button->interactable(false);

@@ -57,6 +57,8 @@ void DayLogic::Start() {
 
     StoryPropsOff();
     isTutor = true;
+    HasClient = false;  // nobody waits until the first customer reaches the counter
+    if (const int days = SaveStore::GetInt("Days"); days >= 2 && days < 2 + NewcomerDays) CustomerWaitingCoef = NewcomerWaitingCoef;
     DuringDayMoney = 0;
 
     StoryStep();
@@ -221,6 +223,8 @@ void DayLogic::Bind(engine::ClassBinder<DayLogic>& b) {
     b.field("_animator", &DayLogic::_animator);
     b.field("Money", &DayLogic::Money);
     b.field("CustomerWaitingCoef", &DayLogic::CustomerWaitingCoef);
+    b.field("NewcomerWaitingCoef", &DayLogic::NewcomerWaitingCoef);
+    b.field("NewcomerDays", &DayLogic::NewcomerDays);
     b.field("MinSpawnTime", &DayLogic::MinSpawnTime);
     b.field("MaxSpawnTime", &DayLogic::MaxSpawnTime);
     b.field("BubbleDuration", &DayLogic::BubbleDuration);
@@ -275,6 +279,7 @@ void DayLogic::Bind(engine::ClassBinder<DayLogic>& b) {
         if (d.Prices.size() < d.ItemsPool.size()) r.Add("Prices", "needs a price per goods template");
         if (d.Npcquest.size() < 5) r.Add("Npcquest", "needs at least five entries");
         if (d.FrequencyBandits <= 0) r.Add("FrequencyBandits", "must be above 0");
+        if (d.NewcomerDays > 0 && d.NewcomerWaitingCoef <= 0) r.Add("NewcomerWaitingCoef", "must be above 0");
     });
 }
 ENGINE_REGISTER_COMPONENT(DayLogic);

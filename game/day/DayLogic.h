@@ -63,6 +63,10 @@ public:
 
     // Customers.
     float CustomerWaitingCoef = 5;
+    // Patience lost per second on the first NewcomerDays days after the lesson (day 2 on), while
+    // the player is still learning.
+    float NewcomerWaitingCoef = 5;
+    int NewcomerDays = 0;
     float MinSpawnTime = 1;
     float MaxSpawnTime = 3;
     float BubbleDuration = 2;
@@ -154,6 +158,11 @@ public:
     void ContinueTime();
     // True when the goods item of the order lies on a pan of the scales in use.
     bool GoodsOnPan() const;
+    // True while a customer or a bandit waits at the counter for a weighing; a confirmation
+    // counts only then.
+    bool SomeoneWaits() const;
+    // The confirm buttons follow whether a confirmation would count now.
+    void RefreshConfirm();
 
     // Goods and the mass pool.
     void LoadGoods();
@@ -176,6 +185,7 @@ public:
     void PurchaseTextAnimation(const std::string& text, bool good);
 
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     static void Bind(engine::ClassBinder<DayLogic>& b);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/day/Customer.h"
 #include "game/progress/Format.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
@@ -18,10 +19,24 @@ bool DayLogic::GoodsOnPan() const {
            (_currentScales->RightPot && _currentScales->RightPot->Holds(ThatRandom));
 }
 
-void DayLogic::FixedUpdate() {
-    const bool canConfirm = !_ending && (GoodsOnPan() || BanditCustomer);
+bool DayLogic::SomeoneWaits() const {
+    if (_ending) return false;
+    if (BanditCustomer) return true;
+    if (!HasClient) return false;
+    const Customer* c = CurrentCustomer();
+    return c && c->gameObject().activeInHierarchy();
+}
+
+void DayLogic::RefreshConfirm() {
+    const bool canConfirm = SomeoneWaits() && (GoodsOnPan() || BanditCustomer);
     if (ConfirmButton) ConfirmButton->interactable(canConfirm);
     if (mentbtn) mentbtn->interactable(canConfirm);
+}
+
+void DayLogic::Update() { RefreshConfirm(); }
+
+void DayLogic::FixedUpdate() {
+    RefreshConfirm();
 
     if (isTutor) {
         SunMaskTween.Pause();

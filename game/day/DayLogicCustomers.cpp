@@ -22,8 +22,8 @@ void DayLogic::StartCustomerSequence() { StartRoutine(CustomerSequence()); }
 engine::Routine DayLogic::CustomerSequence() {
     Customer* c = CurrentCustomer();
     if (!c) co_return;
-    if (c->Bubble) c->Bubble->SetActive(true);
-    c->SetPhrase(_currentScales ? _currentScales->DoneID : 3);
+    // At the day's start nobody stands at the counter yet: nothing is said, the pause stays.
+    if (c->gameObject().activeInHierarchy()) c->SetPhrase(_currentScales ? _currentScales->DoneID : 3);
     co_await engine::WaitUntil{[c] { return c->TypingDone(); }};
     co_await engine::WaitSeconds{BubbleDuration};
     co_await Leave(c, true);
@@ -99,8 +99,10 @@ void DayLogic::SpawnNextCustomer(float RandomSpawnTime) {
 }
 
 void DayLogic::Confirm() {
+    if (!SomeoneWaits()) return;  // a late press after the customer or bandit gave up
     if (!BanditCustomer) {
         if (_currentScales) _currentScales->Confirm();
+        RefreshConfirm();
         return;
     }
     BanditCustomer = false;
@@ -112,4 +114,5 @@ void DayLogic::Confirm() {
     const float price = _currentItemID >= 0 && _currentItemID < static_cast<int>(AvailablePrices.size()) ? AvailablePrices[_currentItemID] : 0;
     EventSender::SendWeighingEvent(onPan ? WeightResult::lose : WeightResult::win);
     if (_currentScales) _currentScales->LooseMoneyWeight(loss * price);
+    RefreshConfirm();
 }

@@ -37,6 +37,8 @@ void EndDayScreen::SetEndDayScreen() {
     Show(StreakBonus, Format::General(static_cast<int>(percent)) + "%");
     TotelDueFloat = DayData::Revenue() + DayData::Tips() + DayData::Rent();
     Show(TotalDue, Format::F1(TotelDueFloat));
+    // By the shown value, so that a total shown as 0.0 is no loss.
+    if (TotalDue) TotalDue->color = Format::F1(TotelDueFloat).starts_with('-') ? LossColor : GainColor;
 
     if (DayData::AfterDay()) CountDay();
     else Reloaded.Invoke();
@@ -77,6 +79,8 @@ void EndDayScreen::Bind(engine::ClassBinder<EndDayScreen>& b) {
     b.field("ClientsText", &EndDayScreen::ClientsText);
     b.field("MistakesText", &EndDayScreen::MistakesText);
     b.field("TotalDue", &EndDayScreen::TotalDue);
+    b.field("GainColor", &EndDayScreen::GainColor);
+    b.field("LossColor", &EndDayScreen::LossColor);
     b.field("Money", &EndDayScreen::Money);
     b.field("_notesHub", &EndDayScreen::_notesHub);
     b.field("_daysIncreased", &EndDayScreen::_daysIncreased);

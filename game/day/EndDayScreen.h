@@ -5,6 +5,7 @@
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 class Animator;
@@ -27,6 +28,10 @@ public:
     engine::Text* TotalDue = nullptr;
     engine::Text* Money = nullptr;
     float TotelDueFloat = 0;
+    // The day's total is drawn in the first colour when it is a gain (or nothing), in the second
+    // when it is a loss.
+    engine::Color GainColor{0.18f, 0.49f, 0.2f, 1};
+    engine::Color LossColor{0.78f, 0.16f, 0.16f, 1};
     NotesHub* _notesHub = nullptr;
     engine::BoundEvent _daysIncreased;
 

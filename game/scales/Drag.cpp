@@ -1,11 +1,15 @@
 #include "game/scales/Drag.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/scales/Pot.h"
 
 void Drag::Awake() { _rigidbody = gameObject().GetComponent<engine::Rigidbody2D>(); }
 
@@ -21,6 +25,10 @@ void Drag::OnMouseDown() {
     engine::Vec2 finger;
     if (!FingerWorldPoint(finger)) return;
     _isDragged = true;
+    if (!OnAPan()) {
+        _home = transform().position();
+        _hasHome = true;
+    }
     if (_rigidbody) {
         _rigidbody->gravityScale(0);
         _rigidbody->velocity({0, 0});  // held still, not drifting with what it had
@@ -43,6 +51,39 @@ void Drag::OnMouseUp() {
     _isDragged = false;
     if (_rigidbody) _rigidbody->gravityScale(1);
     DragEnded.Invoke();
+}
+
+bool Drag::OnAPan() const {
+    engine::Transform* parent = transform().parent();
+    Pot* pot = parent ? parent->gameObject().GetComponent<Pot>() : nullptr;
+    return pot && pot->Holds(&gameObject());
+}
+
+// Below the bottom edge of the view, or beyond its sides, by more than a unit.
+bool Drag::OutOfSight() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || engine::Screen::height() <= 0) return false;
+    const engine::Vec3 c = cam->transform().position();
+    const engine::Vec3 p = transform().position();
+    const float halfHeight = cam->orthographicSize;
+    const float halfWidth = halfHeight * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    return p.y < c.y - halfHeight - 1 || std::fabs(p.x - c.x) > halfWidth + 1;
+}
+
+void Drag::GoHome() {
+    transform().position(_home);
+    if (_rigidbody) {
+        _rigidbody->velocity({0, 0});
+        _rigidbody->angularVelocity(0);
+    }
+}
+
+void Drag::ReturnHome() {
+    if (_hasHome && !_isDragged) GoHome();
+}
+
+void Drag::FixedUpdate() {
+    if (_hasHome && !_isDragged && OutOfSight()) GoHome();
 }
 
 void Drag::Bind(engine::ClassBinder<Drag>&) {}

@@ -10,7 +10,8 @@ class Rigidbody2D;
 
 // Makes a body draggable with the finger: pressed, it stops falling and follows the finger from
 // the point where it was gripped; released, it falls again. Nothing is picked up while the game
-// is paused (time scale 0), but a release always ends a drag.
+// is paused (time scale 0), but a release always ends a drag. A released body that falls out of
+// sight (over the counter front) goes back to where it was last picked up off the pans.
 class Drag : public engine::Component {
 public:
     bool IsDragged() const { return _isDragged; }
@@ -23,14 +24,23 @@ public:
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
+    void FixedUpdate() override;
+    // Puts the body back where it was last picked up from off the pans (nothing when never).
+    void ReturnHome();
 
     static void Bind(engine::ClassBinder<Drag>& b);
 
 private:
     // The finger's screen position as a world point, through the main camera.
     bool FingerWorldPoint(engine::Vec2& out) const;
+    bool OnAPan() const;
+    bool OutOfSight() const;
+    void GoHome();
 
     engine::Vec2 _pivotOffset{0, 0};
     engine::Rigidbody2D* _rigidbody = nullptr;
     bool _isDragged = false;
+    // Where it lay when last picked up from somewhere other than a pan.
+    engine::Vec3 _home{0, 0, 0};
+    bool _hasHome = false;
 };

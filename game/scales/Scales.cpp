@@ -133,7 +133,7 @@ void Scales::HideGoods() {
 }
 
 void Scales::Confirm() {
-    if (!DayLogic) return;
+    if (!DayLogic || !DayLogic->SomeoneWaits() || DayLogic->BanditCustomer) return;
     Customer* customer = DayLogic->CurrentCustomer();
     const float l = LeftPot ? LeftPot->Weight : 0;
     const float r = RightPot ? RightPot->Weight : 0;

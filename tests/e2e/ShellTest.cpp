@@ -90,12 +90,28 @@ TEST_F(ShellTest, StartupFailuresAndUnavailableCommands) {
         {"--frames", 2, "--frames needs a value"},
         {"--lang de", 2, "--lang is ru or en"},
         {"--help", 0, "usage: counterweight"},
+        {"--help", 0, "--content DIR"},
         {Common() + " --frames 1 --print-first-frame", 0, "first frame: "},
     };
     for (const Case& c : cases) {
         ProcessResult r = RunCounterweight(c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+// On a machine without a sound device the start says once that the game runs silent, and the sound
+// libraries' own complaints stay out of the output.
+TEST_F(ShellTest, NoSoundDeviceGivesOneLine) {
+    ProcessResult r = RunCounterweight("--content '" + content.string() + "' --data-dir '" + (dir.path() / "data").string() +
+                                           "' --frames 3",
+                                       "SDL_AUDIODRIVER=alsa AUDIODEV=cw_no_such_device");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
+    std::size_t lines = 0;
+    for (std::size_t at = r.output.find("runs silent"); at != std::string::npos; at = r.output.find("runs silent", at + 1)) ++lines;
+    if (r.output.find("audio:") != std::string::npos) {
+        EXPECT_EQ(lines, 1u) << r.output;
     }
 }
 

@@ -48,7 +48,6 @@ engine::Routine Bandit::IEComeToShop(float RandomSpawnTime) {
         if (DayLogic->Quests) DayLogic->Quests->KillBush();
         co_return;
     }
-    if (Bubble) Bubble->SetActive(true);
     SetHello();
 }
 

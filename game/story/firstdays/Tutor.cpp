@@ -192,6 +192,13 @@ void Tutor::TutorClick() {
     const float right = scales && scales->RightPot ? scales->RightPot->Weight : 0;
     if (std::fabs(left - right) < 0.001f) {
         Show(TestCandy, false);
+        // The lesson leaves the scales empty for the first customer.
+        for (Pot* pot : {scales ? scales->LeftPot : nullptr, scales ? scales->RightPot : nullptr}) {
+            if (!pot) continue;
+            const std::vector<engine::GameObject*> lying = pot->objects;
+            for (engine::GameObject* o : lying)
+                if (auto* drag = o->GetComponent<Drag>()) drag->ReturnHome();
+        }
         Show(buble1, false);
         Show(buble2, true);
         // The phrase still typing (13 or the retry) is finished so that 14 is said.

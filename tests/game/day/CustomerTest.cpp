@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/day/Customer.h"
@@ -154,4 +155,33 @@ TEST_F(CustomerTest, HubShufflesEveryOrderAndListsTheWomen) {
         orders.insert(hub->Customers());
     }
     EXPECT_EQ(orders.size(), 6u);  // all 3! orders occur
+}
+
+// From the day's start through the first visit and the next arrival, no bubble is shown empty or
+// without its customer.
+TEST_F(CustomerTest, BubbleShowsOnlyWithTextWhileItsSpeakerIsThere) {
+    LoadDay({.customers = 3});
+    ClickStart();
+    int emptyFrames = 0, strayFrames = 0, shownFrames = 0;
+    auto look = [&] {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* bubble = Find("Canvas/BubbleC" + std::to_string(i));
+            if (!bubble || !bubble->activeInHierarchy()) continue;
+            ++shownFrames;
+            if (Shown("Canvas/BubbleC" + std::to_string(i) + "/Text").empty()) ++emptyFrames;
+            if (!CustomerAt(i)->gameObject().activeInHierarchy()) ++strayFrames;
+        }
+        return false;
+    };
+    StepUntil([&] { look(); return Day().AmountClients >= 1; }, 10);
+    ASSERT_EQ(Day().AmountClients, 1);
+    PutGoodsOnPan(Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass());
+    ClickConfirm();
+    StepUntil([&] { look(); return Day().AmountClients >= 2; }, 10);
+    ASSERT_EQ(Day().AmountClients, 2);
+    StepSeconds(1);
+    look();
+    EXPECT_GT(shownFrames, 0);
+    EXPECT_EQ(emptyFrames, 0);
+    EXPECT_EQ(strayFrames, 0);
 }

@@ -16,6 +16,7 @@
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/story/firstdays/BanditsController.h"
 #include "tests/game/day/DayFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -270,3 +271,50 @@ TEST_F(DayLoopTest, SettingsButtonPausesAndTogglesThePanel) {
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
+
+// A confirm pressed just after the one at the counter ran out of patience (a customer) or gave up
+// (a bandit) counts for nobody: one arrival follows, nothing is paid and the button is off at once.
+class LateConfirmTest : public daytest::DayFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateConfirmTest, ConfirmAfterPatienceRanOutCountsForNobody) {
+    const bool bandit = GetParam();
+    SaveStore::SetInt("Days", 3);
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("TotalClients", bandit ? 10 : 1);
+    SaveStore::SetInt("WinStreak", 2);
+    LoadDay({.customers = 4, .bandits = bandit ? 1 : 0});
+    ClickStart();
+    if (bandit) ASSERT_TRUE(StepUntil([&] { return Day().BanditCustomer; }, 10));
+    else ASSERT_TRUE(WaitForArrival(1));
+    Customer* waiting = bandit ? Day().banditsController->Current() : AtCounter();
+    ASSERT_NE(waiting, nullptr);
+    PutGoodsOnPan(Day().ThatRandom->GetComponent<engine::Rigidbody2D>()->mass());
+    ASSERT_TRUE(Get<engine::Button>("Canvas/Confirm")->interactable());
+    const int clients = Day().AmountClients;
+
+    waiting->MoodFloat = 0.001f;
+    ASSERT_TRUE(StepUntil([&] { return !Day().HasClient && !Day().BanditCustomer; }, 2));
+    EXPECT_FALSE(Get<engine::Button>("Canvas/Confirm")->interactable());
+    // What the giving up booked: nothing for a customer, the goods for a bandit.
+    const float money = Day().DuringDayMoney, revenue = Day().Revenue, tips = Day().Tips;
+    const int streak = Day().WinStreak, mistakes = Day().Mistakes;
+    EXPECT_FLOAT_EQ(money, bandit ? revenue : 0);
+    input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/Confirm")));
+    Day().Confirm();  // a confirm from anywhere else is refused as well
+
+    ASSERT_TRUE(WaitForArrival(clients + 1, 10));
+    StepSeconds(4);
+    EXPECT_EQ(Day().AmountClients, clients + 1);
+    int shown = 0;
+    for (int i = 0; i < 4; ++i) shown += CustomerAt(i)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(Day().DuringDayMoney, money);
+    EXPECT_FLOAT_EQ(Day().Revenue, revenue);
+    EXPECT_FLOAT_EQ(Day().Tips, tips);
+    EXPECT_EQ(Day().WinStreak, streak);
+    EXPECT_EQ(Day().Mistakes, mistakes);
+    EXPECT_EQ(streak, bandit ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheCounter, LateConfirmTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Bandit" : "Customer"; });

@@ -3,7 +3,11 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/day/Customer.h"
 #include "game/day/CustomersHub.h"
@@ -110,3 +114,59 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     EXPECT_GT(Day().ThatRandom->transform().position().y, -2.0f);
 }
 
+
+// The first three days after the lesson give customers twice the patience (40 s instead of 20 s);
+// the lesson day itself and later days keep the usual patience.
+TEST_F(DaySceneTest, NewcomersGetMorePatienceOnTheDaysAfterTheLesson) {
+    const struct { int day; float secondsOfPatience; } cases[] = {{1, 20}, {2, 40}, {3, 40}, {4, 40}, {5, 20}, {9, 20}};
+    for (const auto& c : cases) {
+        OpenDay(c.day, 0);
+        EXPECT_FLOAT_EQ(100 / Day().CustomerWaitingCoef, c.secondsOfPatience) << "day " << c.day;
+    }
+}
+
+// The pause panel, the settings, the rating prompt and the fade sit on the day's main canvas,
+// which draws above every other canvas of the day (the scales' streak and display read-outs).
+TEST_F(DaySceneTest, ModalScreensAndTheFadeDrawAboveEveryReadOut) {
+    OpenDay(5, 0);
+    engine::Canvas* main = Get<engine::Canvas>("Canvas");
+    ASSERT_NE(main, nullptr);
+    for (const char* modal : {"Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/RateOurGame", "Canvas/Black"})
+        EXPECT_NE(Find(modal), nullptr) << modal;
+    int others = 0;
+    for (const auto& root : engine::SceneManager::GetActiveScene().roots())
+        for (engine::Canvas* c : root->GetComponentsInChildren<engine::Canvas>(true)) {
+            if (c == main) continue;
+            ++others;
+            EXPECT_LT(c->sortingOrder, main->sortingOrder) << c->gameObject().name;
+        }
+    EXPECT_GT(others, 0);
+    EXPECT_NE(Find("Shop/Scales/ScalesCanvas/Streak/Text"), nullptr);
+}
+
+// The pause panel says, next to its menu button, that leaving loses the day's takings.
+TEST_F(DaySceneTest, PausePanelWarnsThatLeavingLosesTheTakings) {
+    const struct { int language; const char* warning; } cases[] = {
+        {0, "Leaving now loses today's takings"}, {1, "Если уйти сейчас, выручка за день пропадёт"}};
+    for (const auto& c : cases) {
+        OpenDay(5, c.language);
+        ASSERT_FALSE(Find("Canvas/PausePanel")->activeSelf());
+        input->Click(cwtest::InputDriver::CentreOf(*Find("Canvas/TopBar/PauseButton")));
+        ASSERT_TRUE(Find("Canvas/PausePanel")->activeInHierarchy());
+        engine::GameObject* warning = Find("Canvas/PausePanel/Panel/Warning");
+        ASSERT_NE(warning, nullptr);
+        ASSERT_TRUE(warning->activeInHierarchy());
+        EXPECT_EQ(Get<engine::Text>("Canvas/PausePanel/Panel/Warning")->text(), c.warning);
+    }
+}
+
+// The shop day plays its own looping track, so that the music switch has something to silence.
+TEST_F(DaySceneTest, ShopDayPlaysItsMusic) {
+    OpenDay(5, 0);
+    auto* music = Get<engine::AudioSource>("Shop/Scales/SoundMusic/Music");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_GT(music->clip->length, 5.0f);
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->isPlaying());
+}

@@ -15,6 +15,7 @@
 #include "game/day/EndDayScreen.h"
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -213,5 +214,41 @@ TEST_F(EndDayScreenBareTest, CountsTheDayWithoutItsOptionalPartsAndRaisesCodeLis
     EXPECT_EQ(log, (std::vector<std::string>{"DaysIncreased", "bound"}));
     EXPECT_FLOAT_EQ(Get<EndDayScreen>("Screen")->TotelDueFloat, 10);
 }
+
+}  // namespace
+
+namespace {
+
+struct TotalColourCase {
+    const char* name;
+    float revenue, tips;
+    const char* shown;
+    bool loss;
+};
+
+void PrintTo(const TotalColourCase& c, std::ostream* os) { *os << c.name; }
+
+class TotalColourTest : public EndDayScreenTest, public ::testing::WithParamInterface<TotalColourCase> {};
+
+// The day's total is drawn in the loss colour exactly when it reads negative.
+TEST_P(TotalColourTest, TotalColourFollowsItsSign) {
+    const TotalColourCase& c = GetParam();
+    SettleDay(5, {.revenue = c.revenue, .tips = c.tips, .rent = -20});
+    Show();
+    EXPECT_EQ(Line("Total"), c.shown);
+    const EndDayScreen& screen = *Screen();
+    const engine::Color shown = Get<engine::Text>("Canvas/Record/Total/Value")->color;
+    const engine::Color want = c.loss ? screen.LossColor : screen.GainColor;
+    EXPECT_FLOAT_EQ(shown.r, want.r);
+    EXPECT_FLOAT_EQ(shown.g, want.g);
+    EXPECT_FLOAT_EQ(shown.b, want.b);
+    EXPECT_GT(c.loss ? want.r : want.g, c.loss ? want.g : want.r);  // red for a loss, green for a gain
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, TotalColourTest,
+                         ::testing::Values(TotalColourCase{"Loss", 0, 0, "-20.0", true},
+                                           TotalColourCase{"Gain", 35.5f, 4.4f, "19.9", false},
+                                           TotalColourCase{"Even", 20, 0, "0.0", false}),
+                         cwtest::CaseName{});
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
 #include "tests/game/scales/ScalesFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -152,5 +153,48 @@ TEST_F(PanTest, NothingIsPickedUpWhileTheGameIsPausedButAReleaseEndsADrag) {
     Settle(1);
     EXPECT_NEAR(w->transform().position().y, start.y, 0.05f);  // fell back onto the tray
 }
+
+}  // namespace
+
+namespace {
+
+// A release over the counter front, below its top: the body falls out of the world.
+struct StrayDrop {
+    const char* name;
+    float x, y;  // the release point, world units
+};
+
+void PrintTo(const StrayDrop& c, std::ostream* os) { *os << c.name; }
+
+class StrayDropTest : public scalestest::ScalesFixture, public ::testing::WithParamInterface<StrayDrop> {};
+
+// Every weight of the set and the goods item go back where they were picked up.
+TEST_P(StrayDropTest, BodyOnNoPanGoesBackToItsPlace) {
+    const StrayDrop& c = GetParam();
+    SaveStore::SetInt("Days", 6);
+    LoadShop();
+    engine::GameObject* goods = ServeOrder(0.5f);
+    ASSERT_NE(goods, nullptr);
+    std::vector<engine::GameObject*> bodies{goods};
+    for (int g : {1000, 500, 250, 200, 100, 50, 25}) bodies.push_back(Weight(g));
+    for (engine::GameObject* body : bodies) {
+        ASSERT_NE(body, nullptr);
+        SCOPED_TRACE(body->name);
+        const engine::Vec3 home = body->transform().position();
+        DragTo(body, {c.x, c.y});
+        Settle(2.5);
+        const engine::Vec3 p = body->transform().position();
+        EXPECT_NEAR(p.x, home.x, 0.6f);
+        EXPECT_NEAR(p.y, home.y, 0.6f);
+        EXPECT_FALSE(LeftPot().Holds(body) || RightPot().Holds(body));
+        EXPECT_FALSE(body->GetComponent<Drag>()->IsDragged());
+    }
+    EXPECT_FLOAT_EQ(LeftPot().Weight + RightPot().Weight, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, StrayDropTest,
+                         ::testing::Values(StrayDrop{"InFrontOfThePans", 1.2f, -3.6f},
+                                           StrayDrop{"InFrontOfTheCounterEnd", -7.5f, -4.5f}),
+                         cwtest::CaseName{});
 
 }  // namespace

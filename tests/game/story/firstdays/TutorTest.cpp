@@ -258,7 +258,10 @@ TEST_F(TutorTest, TheShippedLessonPlayedThroughEndsWithTheTutorsLeavingAndTheDay
     ASSERT_TRUE(AdvanceTo(13));
     Settle(1.5);
     PutOnPan({T().TestCandy}, LeftPot());
-    PutOnPan(Bodies({1000, 250}), RightPot());
+    const std::vector<engine::GameObject*> counterWeights = Bodies({1000, 250});
+    std::vector<engine::Vec3> shelf;
+    for (engine::GameObject* w : counterWeights) shelf.push_back(w->transform().position());
+    PutOnPan(counterWeights, RightPot());
     ClickOn(kCheck);
     StepFrames(2);
     ASSERT_EQ(T().i, 14);
@@ -276,6 +279,14 @@ TEST_F(TutorTest, TheShippedLessonPlayedThroughEndsWithTheTutorsLeavingAndTheDay
     // The first customer comes and the 50 coins are still the day's.
     ASSERT_TRUE(StepUntil([this] { return Day().AmountClients >= 1; }, 15));
     EXPECT_FLOAT_EQ(Day().DuringDayMoney, 50);
+    // The lesson's weights are back on their shelf: the scales wait empty.
+    EXPECT_FLOAT_EQ(LeftPot().Weight, 0);
+    EXPECT_FLOAT_EQ(RightPot().Weight, 0);
+    EXPECT_TRUE(RightPot().objects.empty());
+    for (std::size_t k = 0; k < counterWeights.size(); ++k) {
+        EXPECT_NEAR(counterWeights[k]->transform().position().x, shelf[k].x, 0.6f) << counterWeights[k]->name;
+        EXPECT_NEAR(counterWeights[k]->transform().position().y, shelf[k].y, 0.6f) << counterWeights[k]->name;
+    }
 }
 
 TEST_F(TutorTest, GrandpaExplainsTheSpyCandyOnDayFiveAndStartsTheDay) {
