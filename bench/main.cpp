@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     std::map<std::string, double> byBase;
     // Benchmarks that set their own repetitions carry "/repeats:N" in their names, those timed by
     // hand "/manual_time".
-    for (auto [n, ms] : reporter.medianMs) {
-        n = n.substr(0, n.find("/repeats:"));
+    for (const auto& [run, ms] : reporter.medianMs) {
+        std::string n = run.substr(0, run.find("/repeats:"));
         if (auto at = n.find("/manual_time"); at != std::string::npos) n.erase(at, std::string("/manual_time").size());
         byBase[n] = ms;
     }
