@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/autoplay/AutoplaySession.h"
+#include "bench/PlayedDay.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -91,7 +92,25 @@ void BM_AutoplayDay(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayDay)->Unit(benchmark::kMillisecond);
 
+// The bare Box2D stepping of a day's bodies: the engine's world copied in the middle of a
+// played day, then the day's 6,000 steps of 1/50 s in a world of its own.
+void BM_BareBox2DDay(benchmark::State& state) {
+    cwbench::PlayedDay d(false);
+    d.Play(1500);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = cwbench::CopyEngineWorld(*d.engine);
+        state.ResumeTiming();
+        for (int i = 0; i < 6000; ++i) cwbench::StepBare(*world);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareBox2DDay)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-// At least one simulated day per second.
-CW_BENCH_TARGET_MS("BM_AutoplayDay", 1000.0);
+// At least 20 simulated days per second, and a day at most 4x its bare Box2D stepping.
+CW_BENCH_TARGET_MS("BM_AutoplayDay", 50.0);
+CW_BENCH_RATIO("BM_AutoplayDay", "BM_BareBox2DDay", 4.0);

@@ -1,17 +1,19 @@
-// The shipped day scene: loading each content scene, and the day's frame cost with customers
-// coming and going, headless without drawing and with software drawing at 1280x720.
+// The shipped day scene: loading each content scene, and the frame cost of a day the bot plays
+// (goods on sale, customers served), headless and drawn in software at 1280x720.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "bench/PlayedDay.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
-#include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
 
 namespace {
@@ -46,38 +48,60 @@ BENCHMARK_CAPTURE(BM_LoadContentSceneCold, emptymenu, "emptymenu")->Unit(benchma
 BENCHMARK_CAPTURE(BM_LoadContentSceneCold, Day, "Day")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_LoadContentSceneCold, EndDayScreen, "EndDayScreen")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A running day on day 5 (no rating prompt), a second in, with the first customer on the way.
-struct RunningDay {
-    std::unique_ptr<engine::Engine> engine;
-    explicit RunningDay(bool draw) {
-        engine::EngineOptions o;
-        o.contentDir = Content();
-        o.analytics = false;
-        engine = std::make_unique<engine::Engine>(o);
-        SaveStore::SetInt("Days", 5);
-        SaveStore::SetInt("Rated", 1);
-        if (!engine->LoadNow("Day")) std::abort();
-        std::string error;
-        if (draw && !engine->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) std::abort();
-        for (int i = 0; i < 5; ++i) engine->Tick(1.0 / 60);
-        for (auto& root : engine->scene().roots())
-            if (auto* day = root->GetComponentInChildren<DayLogic>()) day->StartDay();
-        for (int i = 0; i < 60; ++i) engine->Tick(1.0 / 60);
-    }
-};
-
+// A played day's frame headless: Engine::Tick alone (the bot's input already queued), only
+// frames inside an open day; the end-of-day screen and the scene loads are left out.
 void BM_DayFrameHeadless(benchmark::State& state) {
-    RunningDay d(false);
-    for (auto _ : state) d.engine->Tick(1.0 / 60);
+    cwbench::PlayedDay d(false);
+    d.Play(300);  // the first customers are in
+    for (auto _ : state) state.SetIterationTime(d.NextDayFrame().tick);
+    state.counters["days"] = d.days;
 }
-BENCHMARK(BM_DayFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayFrameHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_DayFrameSoftwareDrawn(benchmark::State& state) {
-    RunningDay d(true);
-    for (auto _ : state) d.engine->Tick(1.0 / 60);
+// The same frames with the bot's own work (reading the scene, queueing input) included.
+void BM_DayFrameWithBot(benchmark::State& state) {
+    cwbench::PlayedDay d(false);
+    d.Play(300);
+    double bot = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto c = d.NextDayFrame();
+        bot += c.frame - c.tick;
+        ++frames;
+        state.SetIterationTime(c.frame);
+    }
+    state.counters["bot_us"] = frames ? bot * 1e6 / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_DayFrameSoftwareDrawn)->Unit(benchmark::kMillisecond);
-CW_BENCH_TARGET_MS("BM_DayFrameHeadless", 0.1);
-CW_BENCH_TARGET_MS("BM_DayFrameSoftwareDrawn", 4.0);
+BENCHMARK(BM_DayFrameWithBot)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bare Box2D step of the same bodies: the engine's world copied in the middle of a played
+// day and stepped alone.
+void BM_BareBox2DDayStep(benchmark::State& state) {
+    cwbench::PlayedDay d(false);
+    d.Play(1500);
+    auto world = cwbench::CopyEngineWorld(*d.engine);
+    for (auto _ : state) cwbench::StepBare(*world);
+    state.counters["bodies"] = world->GetBodyCount();
+}
+BENCHMARK(BM_BareBox2DDayStep)->Unit(benchmark::kMicrosecond);
+
+// A played day drawn at 1280x720 on the software surface; p99_ms is the 99th percentile frame.
+void BM_DayFrameSoftwareDrawn(benchmark::State& state) {
+    cwbench::PlayedDay d(true);
+    d.Play(300);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const double t = d.NextDayFrame().tick;
+        samples.push_back(t);
+        state.SetIterationTime(t);
+    }
+    if (!samples.empty()) {
+        std::sort(samples.begin(), samples.end());
+        state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)] * 1e3;
+    }
+}
+BENCHMARK(BM_DayFrameSoftwareDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
+CW_BENCH_RATIO("BM_DayFrameHeadless", "BM_BareBox2DDayStep", 2.5);
+CW_BENCH_TARGET_MS("BM_DayFrameSoftwareDrawn", 2.0);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/Targets.h"
 
@@ -32,32 +34,41 @@ int main(int argc, char** argv) {
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::map<std::string, double> byBase;
-    // Benchmarks that set their own repetitions carry "/repeats:N" in their names.
-    for (auto& [n, ms] : reporter.medianMs) byBase[n.substr(0, n.find("/repeats:"))] = ms;
+    // Benchmarks that set their own repetitions carry "/repeats:N" in their names, those timed by
+    // hand "/manual_time".
+    for (const auto& [run, ms] : reporter.medianMs) {
+        std::string n = run.substr(0, run.find("/repeats:"));
+        if (auto at = n.find("/manual_time"); at != std::string::npos) n.erase(at, std::string("/manual_time").size());
+        byBase[n] = ms;
+    }
 
     std::printf("\n%-52s %12s %5s %22s %s\n", "benchmark", "median", "unit", "target", "result");
     int shortfalls = 0;
     for (auto& [name, ms] : byBase) {
-        std::string target = "-", verdict = "";
+        // One line per target; a row without one shows "-".
+        std::vector<std::pair<std::string, std::string>> checks;
         for (auto& t : cwbench::Targets()) {
             if (t.name != name) continue;
+            char buf[128];
+            std::string verdict;
             if (t.baseline.empty()) {
-                char buf[64];
                 std::snprintf(buf, sizeof buf, "<= %.3f ms", t.limit);
-                target = buf;
                 verdict = ms <= t.limit ? "pass" : "falls short";
             } else if (byBase.count(t.baseline)) {
                 double ratio = ms / byBase[t.baseline];
-                char buf[96];
                 std::snprintf(buf, sizeof buf, "<= %.2fx %s (%.2fx)", t.limit, t.baseline.c_str(), ratio);
-                target = buf;
                 verdict = ratio <= t.limit ? "pass" : "falls short";
+            } else {
+                continue;
             }
+            checks.emplace_back(buf, verdict);
             shortfalls += verdict == "falls short";
         }
+        if (checks.empty()) checks.emplace_back("-", "");
         double shown = ms >= 1 ? ms : ms >= 1e-3 ? ms * 1e3 : ms * 1e6;
         const char* unit = ms >= 1 ? "ms" : ms >= 1e-3 ? "us" : "ns";
-        std::printf("%-52s %12.3f %5s %22s %s\n", name.c_str(), shown, unit, target.c_str(), verdict.c_str());
+        for (auto& [target, verdict] : checks)
+            std::printf("%-52s %12.3f %5s %22s %s\n", name.c_str(), shown, unit, target.c_str(), verdict.c_str());
     }
     benchmark::Shutdown();
     return shortfalls == 0 ? 0 : 1;

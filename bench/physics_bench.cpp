@@ -1,7 +1,7 @@
 // The engine's physics step (transform sync, Box2D, write-back, trigger callbacks) through
 // Engine::Tick against the same bodies stepped in a bare b2World. 100 circles fall into a box
 // over 10 sensor areas and are dropped again every 150 steps, so both runs see the same mix of
-// falling, piling and resting.
+// falling, piling and resting; the "Resting" rows drop them once and time the settled pile.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -23,6 +23,7 @@ constexpr int kSensors = 10;
 constexpr float kRadius = 0.25f;
 constexpr float kDt = 0.02f;
 constexpr int kCycle = 150;  // steps between drops
+constexpr int kSettle = 600;  // untimed steps before the resting rows, enough for the pile to sleep
 
 engine::Vec2 Spawn(int i) {
     int col = i % 10, row = i / 10;
@@ -55,7 +56,9 @@ ENGINE_REGISTER_COMPONENT(PhysicsBenchCounter);
 
 namespace {
 
-void BM_EnginePhysicsStep(benchmark::State& state) {
+// resting: the bodies are dropped once and settle before the timing starts, as goods lie on the
+// counter; else they are dropped again every kCycle steps.
+void EnginePhysicsStep(benchmark::State& state, bool resting) {
     engine::EngineOptions options;
     options.analytics = false;
     auto eng = std::make_unique<engine::Engine>(options);
@@ -77,8 +80,10 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
         obj->AddComponent<engine::CircleCollider2D>()->radius(kRadius);
     }
     long step = 0;
+    if (resting)
+        for (; step < kSettle; ++step) eng->Tick(kDt);
     for (auto _ : state) {
-        if (step % kCycle == 0)
+        if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
                 engine::Vec2 p = Spawn(i);
                 bodies[i]->transform().position({p.x, p.y, 0});
@@ -92,12 +97,18 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
     long enters = 0, stays = 0;
     for (auto* c : counters) enters += c->enters, stays += c->stays;
     if (step >= kCycle && (enters == 0 || stays == 0)) state.SkipWithError("the sensors saw nothing");
+    long awake = 0;
+    for (auto* rb : bodies) awake += !rb->IsSleeping();
+    state.counters["awake"] = static_cast<double>(awake);
     state.counters["stays/step"] = benchmark::Counter(static_cast<double>(stays) / static_cast<double>(step));
     state.counters["steps"] = static_cast<double>(eng->time().physicsSteps);
 }
+void BM_EnginePhysicsStep(benchmark::State& state) { EnginePhysicsStep(state, false); }
+void BM_EnginePhysicsStepResting(benchmark::State& state) { EnginePhysicsStep(state, true); }
 BENCHMARK(BM_EnginePhysicsStep);
+BENCHMARK(BM_EnginePhysicsStepResting);
 
-void BM_BareBox2DStep(benchmark::State& state) {
+void BareBox2DStep(benchmark::State& state, bool resting) {
     b2World world(b2Vec2(0, -9.81f));
     for (const Box& b : Layout()) {
         b2BodyDef bd;
@@ -131,8 +142,10 @@ void BM_BareBox2DStep(benchmark::State& state) {
         bodies.push_back(body);
     }
     long step = 0;
+    if (resting)
+        for (; step < kSettle; ++step) world.Step(kDt, 8, 3);
     for (auto _ : state) {
-        if (step % kCycle == 0)
+        if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
                 engine::Vec2 p = Spawn(i);
                 bodies[i]->SetTransform(b2Vec2(p.x, p.y), 0);
@@ -144,10 +157,17 @@ void BM_BareBox2DStep(benchmark::State& state) {
         ++step;
     }
     benchmark::DoNotOptimize(bodies[0]->GetPosition());
+    long awake = 0;
+    for (auto* b : bodies) awake += b->IsAwake();
+    state.counters["awake"] = static_cast<double>(awake);
 }
+void BM_BareBox2DStep(benchmark::State& state) { BareBox2DStep(state, false); }
+void BM_BareBox2DStepResting(benchmark::State& state) { BareBox2DStep(state, true); }
 BENCHMARK(BM_BareBox2DStep);
+BENCHMARK(BM_BareBox2DStepResting);
 
 }  // namespace
 
 #include "bench/Targets.h"
 CW_BENCH_RATIO("BM_EnginePhysicsStep", "BM_BareBox2DStep", 1.3);
+CW_BENCH_RATIO("BM_EnginePhysicsStepResting", "BM_BareBox2DStepResting", 1.3);

@@ -5,9 +5,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -53,11 +57,44 @@ void BM_StoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt);
 
-// Same table, same pragmas, one prepared autocommitted upsert of one row.
-void BM_BareSqliteUpsert(benchmark::State& state) {
+// A second connection that checkpoints the WAL on a thread once it holds 1000 pages, as the
+// store does (a passive checkpoint, one at a time).
+class ThreadedCheckpoint {
+public:
+    explicit ThreadedCheckpoint(std::string path) : _path(std::move(path)) {}
+    ~ThreadedCheckpoint() { Join(); }
+    static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+        auto* c = static_cast<ThreadedCheckpoint*>(self);
+        if (pages < 1000 || c->_busy) return SQLITE_OK;
+        c->Join();
+        c->_busy = true;
+        c->_thread = std::thread([c] {
+            sqlite3* db = nullptr;
+            if (sqlite3_open(c->_path.c_str(), &db) == SQLITE_OK)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            sqlite3_close(db);
+            c->_busy = false;
+        });
+        return SQLITE_OK;
+    }
+
+private:
+    void Join() {
+        if (_thread.joinable()) _thread.join();
+    }
+    std::string _path;
+    std::thread _thread;
+    std::atomic<bool> _busy{false};
+};
+
+// Same table, same pragmas, one prepared autocommitted upsert of one row. SQLite's automatic
+// checkpoint runs inside the write that crosses 1000 WAL pages, or with threaded set a
+// checkpoint on a thread as the store's.
+void BareSqliteUpsert(benchmark::State& state, bool threaded) {
     TempDir dir;
+    const std::string path = (dir.path / "bare.db").string();
     sqlite3* db = nullptr;
-    if (sqlite3_open((dir.path / "bare.db").c_str(), &db) != SQLITE_OK ||
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
         sqlite3_exec(db,
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
@@ -67,6 +104,8 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
         sqlite3_close(db);
         return;
     }
+    auto checkpoint = std::make_unique<ThreadedCheckpoint>(path);
+    if (threaded) sqlite3_wal_hook(db, &ThreadedCheckpoint::OnCommit, checkpoint.get());
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v3(db,
                        "INSERT INTO kv(key, type, ival) VALUES(?1, 1, ?2) "
@@ -82,12 +121,17 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
         v ^= 1;
     }
     sqlite3_finalize(upsert);
+    checkpoint.reset();
     sqlite3_close(db);
 }
+void BM_BareSqliteUpsert(benchmark::State& state) { BareSqliteUpsert(state, false); }
+void BM_BareSqliteUpsertThreaded(benchmark::State& state) { BareSqliteUpsert(state, true); }
 BENCHMARK(BM_BareSqliteUpsert);
+BENCHMARK(BM_BareSqliteUpsertThreaded);
 
 }  // namespace
 
 
 #include "bench/Targets.h"
-CW_BENCH_RATIO("BM_StoreSetInt", "BM_BareSqliteUpsert", 1.25);
+// Like with like: the store checkpoints on a thread, so does the bare upsert it is held to.
+CW_BENCH_RATIO("BM_StoreSetInt", "BM_BareSqliteUpsertThreaded", 1.25);

@@ -64,7 +64,6 @@ public:
         bool destroyed = false;
         int order = 0;               // execution order of the type
         std::uint64_t seq = 0;       // creation order
-        std::size_t slot = 0;        // index in the engine's component list
         const struct TypeInfo* type = nullptr;
     };
     const State& state() const { return _state; }

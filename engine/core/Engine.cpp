@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
@@ -85,40 +86,66 @@ void Engine::DispatchModules(FramePoint p) {
 
 // ---- components -------------------------------------------------------------------------------
 
-void Engine::RegisterComponent(Component* c) {
-    c->stateMutable().slot = _components.size();
-    _components.push_back(c);
-    _componentsDirty = true;
-}
-
 void Engine::ForgetComponent(Component* c) {
     StopRoutinesOf(c);
-    std::size_t slot = c->state().slot;
-    if (slot < _components.size() && _components[slot] == c) _components[slot] = nullptr;
-    _componentsDirty = true;
+    LeaveHookLists(*c);
     if (c->state().startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     if (c->state().destroyQueued)
         _destroyComponents.erase(std::remove(_destroyComponents.begin(), _destroyComponents.end(), c), _destroyComponents.end());
 }
 
-void Engine::SortComponents() {
-    if (!_componentsDirty) return;
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
-    std::stable_sort(_components.begin(), _components.end(), [](Component* a, Component* b) {
-        if (a->state().order != b->state().order) return a->state().order < b->state().order;
-        return a->state().seq < b->state().seq;
-    });
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->stateMutable().slot = i;
-    _componentsDirty = false;
+namespace {
+bool EntryBefore(const auto& e, const std::pair<int, std::uint64_t>& key) {
+    return e.order != key.first ? e.order < key.first : e.seq < key.second;
+}
+}  // namespace
+
+void Engine::JoinHookLists(Component& c) {
+    const unsigned hooks = c.state().type ? c.state().type->hooks : ~0u;
+    const std::pair<int, std::uint64_t> key{c.state().order, c.state().seq};
+    auto join = [&](HookList& list, unsigned bit) {
+        if (!(hooks & bit)) return;
+        auto it = std::lower_bound(list.entries.begin(), list.entries.end(), key, EntryBefore<HookEntry>);
+        if (it != list.entries.end() && it->order == key.first && it->seq == key.second) {
+            it->component = &c;  // left earlier in this pass: back in its place
+            return;
+        }
+        const auto at = static_cast<std::size_t>(it - list.entries.begin());
+        list.entries.insert(it, HookEntry{key.first, key.second, &c});
+        if (list.inPass && at <= list.cursor) ++list.cursor;
+    };
+    join(_fixedUpdates, kHookFixedUpdate);
+    join(_updates, kHookUpdate);
+    join(_lateUpdates, kHookLateUpdate);
 }
 
-void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
-    SortComponents();
-    std::vector<Component*> snapshot = _components;
-    for (Component* c : snapshot) {
-        // A component freed during the phase has been nulled in the live list.
+void Engine::LeaveHookLists(Component& c) {
+    const std::pair<int, std::uint64_t> key{c.state().order, c.state().seq};
+    for (HookList* list : {&_fixedUpdates, &_updates, &_lateUpdates}) {
+        auto it = std::lower_bound(list->entries.begin(), list->entries.end(), key, EntryBefore<HookEntry>);
+        if (it == list->entries.end() || it->component != &c) continue;
+        if (list->inPass) {
+            it->component = nullptr;
+            list->holes = true;
+        } else {
+            list->entries.erase(it);
+        }
+    }
+}
+
+template <class Fn>
+void Engine::RunHookPass(HookList& list, Fn&& fn) {
+    if (list.inPass) return;  // a hook that ticks the engine again does not rerun the pass
+    list.inPass = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Component* c = list.entries[list.cursor].component;
         if (!c || c->state().destroyed || !c->state().started || !c->isActiveAndEnabled()) continue;
         fn(*c);
+    }
+    list.inPass = false;
+    if (list.holes) {
+        std::erase_if(list.entries, [](const HookEntry& e) { return e.component == nullptr; });
+        list.holes = false;
     }
 }
 
@@ -133,6 +160,7 @@ void Engine::CallEnable(Component& c) {
     auto& s = c.stateMutable();
     if (s.enabledCalled || s.destroyed || !c.isActiveAndEnabled()) return;
     s.enabledCalled = true;
+    JoinHookLists(c);
     c.OnEnable();
     if (!s.started) QueueStart(&c);
 }
@@ -141,6 +169,7 @@ void Engine::CallDisable(Component& c) {
     auto& s = c.stateMutable();
     if (!s.enabledCalled) return;
     s.enabledCalled = false;
+    LeaveHookLists(c);
     c.OnDisable();
 }
 
@@ -392,7 +421,7 @@ void Engine::Tick(double realSeconds) {
         ts.fixedTime += step;
         ts.inFixedStep = true;
         RunPendingStarts();
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        RunHookPass(_fixedUpdates, [](Component& c) { c.FixedUpdate(); });
         ts.physicsSteps++;
         DispatchModules(FramePoint::PhysicsStep);
         ResumeTasks(fixedKinds, 1);
@@ -403,13 +432,13 @@ void Engine::Tick(double realSeconds) {
     // 3. Frame updates.
     ts.time += scaled;
     RunPendingStarts();
-    ForEachComponent([](Component& c) { c.Update(); });
+    RunHookPass(_updates, [](Component& c) { c.Update(); });
     static WaitKind frameKinds[] = {WaitKind::NextFrame, WaitKind::Seconds, WaitKind::RealSeconds, WaitKind::Until, WaitKind::While};
     ResumeTasks(frameKinds, 5);
     DispatchModules(FramePoint::Tweens);
     DispatchModules(FramePoint::Animators);
     DispatchModules(FramePoint::Typewriters);
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    RunHookPass(_lateUpdates, [](Component& c) { c.LateUpdate(); });
 
     // 4. Rendering, end of frame, destroys, scene change.
     DispatchModules(FramePoint::Render);

@@ -114,7 +114,6 @@ private:
     friend class GameObject;
 
     // Component lifecycle plumbing.
-    void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
@@ -126,7 +125,23 @@ private:
     std::uint64_t nextSeq() { return ++_seq; }
 
     void RunPendingStarts();
-    void ForEachComponent(const std::function<void(Component&)>& fn);
+    // The per-hook lists: the enabled components whose type defines the hook, sorted by
+    // execution order then creation. A pass walks its list in place; a component that leaves
+    // during the pass is nulled and swept afterwards, one that joins after the cursor is visited.
+    struct HookEntry {
+        int order;
+        std::uint64_t seq;
+        Component* component;
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        std::size_t cursor = 0;
+        bool inPass = false;
+        bool holes = false;
+    };
+    void JoinHookLists(Component& c);
+    void LeaveHookLists(Component& c);
+    template <class Fn> void RunHookPass(HookList& list, Fn&& fn);
     void ResumeTasks(WaitKind kinds[], int count);
     void ResumeTask(RoutineTask& t);
     void ReapTasks();
@@ -136,7 +151,6 @@ private:
     void DestroyScene(Scene& s);
     void SwapInScene(std::unique_ptr<Scene> next);
     void DoPendingLoad();
-    void SortComponents();
     void DispatchModules(FramePoint p);
 
     EngineOptions _options;
@@ -152,8 +166,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<EngineModule>> _modules;
 
-    std::vector<Component*> _components;  // every live component
-    bool _componentsDirty = false;
+    HookList _fixedUpdates, _updates, _lateUpdates;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

@@ -57,7 +57,6 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     _components.push_back(std::move(c));
     if (auto* e = Engine::Current()) {
         st.seq = e->nextSeq();
-        e->RegisterComponent(raw);
         if (_activeInHierarchy) {
             e->CallAwake(*raw);
             if (raw->enabled() && _activeInHierarchy) e->CallEnable(*raw);
@@ -117,6 +116,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
     if (!targetScene && !newParent) targetScene = Engine::Current() ? &Engine::Get().scene() : nullptr;
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
+    transform().Touch();
     if (newParent) {
         auto& list = newParent->_children;
         if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());

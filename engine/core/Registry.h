@@ -346,12 +346,28 @@ private:
 };
 
 namespace detail {
+// A hook counts as defined when T or a base between it and Component overrides it; a hook the
+// binder cannot name (not public) counts as defined.
+#define ENGINE_HOOK_BIT(T, hook, bit)                                                             \
+    [] {                                                                                          \
+        if constexpr (requires { &T::hook; })                                                     \
+            return std::is_same_v<decltype(&T::hook), void (Component::*)()> ? 0u : unsigned(bit); \
+        else                                                                                      \
+            return unsigned(bit);                                                                 \
+    }()
+template <class T> constexpr unsigned HooksOf() {
+    return ENGINE_HOOK_BIT(T, FixedUpdate, kHookFixedUpdate) | ENGINE_HOOK_BIT(T, Update, kHookUpdate) |
+           ENGINE_HOOK_BIT(T, LateUpdate, kHookLateUpdate);
+}
+#undef ENGINE_HOOK_BIT
+
 template <class T> void BindType(TypeInfo& info) {
     info.type = std::type_index(typeid(T));
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
         info.exact = [](Component* c) -> void* { return static_cast<T*>(c); };
+        info.hooks = HooksOf<T>();
     } else if constexpr (std::is_base_of_v<DataAsset, T>) {
         info.isDataAsset = true;
         info.createAsset = [] { return std::shared_ptr<DataAsset>(new T()); };

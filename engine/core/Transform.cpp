@@ -82,10 +82,12 @@ void Transform::position(Vec3 p) {
     Transform* par = parent();
     if (!par) {
         _localPosition = p;
+        Touch();
         return;
     }
     Vec2 l = WorldMatrix(*par).Inverse().Apply(p.xy());
     _localPosition = {l.x, l.y, p.z - par->position().z};
+    Touch();
 }
 
 float Transform::rotation() const {
@@ -97,12 +99,19 @@ float Transform::rotation() const {
 void Transform::rotation(float degrees) {
     Transform* par = parent();
     _localRotation = degrees - (par ? par->rotation() : 0.0f);
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = _localScale;
     for (Transform* p = parent(); p; p = p->parent()) s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
     return s;
+}
+
+std::uint64_t Transform::changedAt() const {
+    std::uint64_t at = _stamp;
+    for (const GameObject* o = _owner->parent(); o; o = o->parent()) at = std::max(at, o->transform()._stamp);
+    return at;
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const { return WorldMatrix(*this).Apply(local); }
@@ -119,6 +128,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        Touch();
     }
 }
 

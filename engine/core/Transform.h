@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Affine2.h"
@@ -11,17 +12,26 @@ class GameObject;
 // Position, rotation (degrees about z) and scale of an object relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    explicit Transform(GameObject& owner) : _owner(&owner), _stamp(++s_clock) {}
     virtual ~Transform() = default;
 
     GameObject& gameObject() const { return *_owner; }
 
     Vec3 localPosition() const { return _localPosition; }
-    void localPosition(Vec3 p) { _localPosition = p; }
+    void localPosition(Vec3 p) {
+        _localPosition = p;
+        Touch();
+    }
     float localRotation() const { return _localRotation; }
-    void localRotation(float degrees) { _localRotation = degrees; }
+    void localRotation(float degrees) {
+        _localRotation = degrees;
+        Touch();
+    }
     Vec3 localScale() const { return _localScale; }
-    void localScale(Vec3 s) { _localScale = s; }
+    void localScale(Vec3 s) {
+        _localScale = s;
+        Touch();
+    }
 
     // World space. For a RectTransform the world point of its pivot: the canvas point seen
     // through the main camera (canvas units when there is no camera); setting it moves the
@@ -50,8 +60,19 @@ public:
 
     virtual bool isRect() const { return false; }
 
+    // Change stamps on one clock shared by every transform: the last edit of this transform or
+    // of any ancestor (position, rotation, scale, parent). A stamp at or below a moment read
+    // from Now() means nothing on the path to the root changed since.
+    std::uint64_t changedAt() const;
+    static std::uint64_t Now() { return s_clock; }
+
 private:
+    friend class GameObject;
+    void Touch() { _stamp = ++s_clock; }
+
+    inline static std::uint64_t s_clock = 0;
     GameObject* _owner;
+    std::uint64_t _stamp;
     Vec3 _localPosition{0, 0, 0};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};

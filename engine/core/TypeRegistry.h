@@ -65,12 +65,17 @@ struct MethodInfo {
     std::function<void(Component* self, const ArgValue& arg)> call;
 };
 
+// Frame hooks a component type may define.
+enum HookBit : unsigned { kHookFixedUpdate = 1u, kHookUpdate = 2u, kHookLateUpdate = 4u };
+
 struct TypeInfo {
     std::string name;        // "Pot", "NPC::Dialogue::Phrase"
     std::type_index type = typeid(void);
     bool isComponent = false;
     bool isDataAsset = false;
     int executionOrder = 0;
+    // The frame hooks (HookBit) the type overrides; the engine's passes visit only those.
+    unsigned hooks = ~0u;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<DataAsset>()> createAsset;
     std::function<void*(Component*)> exact;  // Component* -> T* as void*

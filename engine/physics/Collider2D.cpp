@@ -331,8 +331,19 @@ void Collider2D::SyncNow() {
     Sync();
 }
 
+bool Collider2D::syncedSinceChange() const { return transform().changedAt() <= _syncedAt; }
+
 void Collider2D::Sync() {
     if (!_built) return;
+    if (syncedSinceChange()) {
+        const int layer = ClampLayer(gameObject().layer);
+        if (layer == _layer) return;
+        _layer = layer;
+        for (b2Fixture* f : _fixtures) f->Refilter();
+        _module->WakeAround(*this);
+        return;
+    }
+    _syncedAt = Transform::Now();
     Pose pose;
     if (!ComputePose(_rb, pose) || !(pose == _pose)) {
         Rebuild();

@@ -69,6 +69,9 @@ public:
     // Checks the scale, pose under the rigidbody, layer and static-body position; rebuilds,
     // refilters or moves as needed. Called before every step and query.
     void Sync();
+    // After the body moved the transforms: the pose under it is unchanged, nothing to sync.
+    void MarkSynced(std::uint64_t at) { _syncedAt = at; }
+    bool syncedSinceChange() const;
     // The nearest enabled rigidbody above would be this one.
     bool BelongsTo(const Rigidbody2D* rb) const;
     // The world is going away: drop every pointer into it.
@@ -122,6 +125,7 @@ private:
     std::uint32_t _serial = 0;
     Vec2 _lastPos;
     float _lastRot = 0;
+    std::uint64_t _syncedAt = 0;  // Transform::Now() at the last sync
 };
 
 }  // namespace engine

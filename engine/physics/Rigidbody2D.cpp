@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <box2d/b2_body.h>
@@ -134,6 +135,8 @@ void Rigidbody2D::RefreshMass() {
 void Rigidbody2D::SyncFromTransform() {
     if (!_body) return;
     const Transform& t = transform();
+    if (t.changedAt() <= _syncedAt) return;
+    _syncedAt = Transform::Now();
     Vec3 p = t.position();
     float r = t.rotation();
     if (p.x == _lastPos.x && p.y == _lastPos.y && r == _lastRot) return;
@@ -150,17 +153,26 @@ void Rigidbody2D::WriteToTransform() {
     b2Vec2 p = _body->GetPosition();
     float deg = _body->GetAngle() / kDeg2Rad;
     Transform& t = transform();
+    // What was in sync before the write stays in sync: the write only follows the body.
+    const bool clean = t.changedAt() <= _syncedAt;
+    std::array<bool, 8> cleanColliders{};
+    for (std::size_t i = 0; i < _colliders.size() && i < cleanColliders.size(); ++i)
+        cleanColliders[i] = _colliders[i]->syncedSinceChange();
     if (!t.parent()) {
         t.localPosition({p.x, p.y, t.localPosition().z});
         t.localRotation(deg);
         _lastPos = {p.x, p.y};
         _lastRot = deg;
-        return;
+    } else {
+        t.position({p.x, p.y, t.position().z});
+        t.rotation(deg);
+        _lastPos = t.position().xy();
+        _lastRot = t.rotation();
     }
-    t.position({p.x, p.y, t.position().z});
-    t.rotation(deg);
-    _lastPos = t.position().xy();
-    _lastRot = t.rotation();
+    const std::uint64_t now = Transform::Now();
+    if (clean) _syncedAt = now;
+    for (std::size_t i = 0; i < _colliders.size() && i < cleanColliders.size(); ++i)
+        if (cleanColliders[i]) _colliders[i]->MarkSynced(now);
 }
 
 void Rigidbody2D::BeginMove(float dt) {

@@ -93,6 +93,7 @@ private:
     std::vector<Collider2D*> _colliders;
     Vec2 _lastPos;
     float _lastRot = 0;
+    std::uint64_t _syncedAt = 0;  // Transform::Now() at the last sync or write-back
     bool _moving = false;
     bool _moveActive = false;
     Vec2 _moveTarget;

@@ -33,6 +33,32 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(EarlyProbe);
 
+// Switches other probes on and off from its Update, by object name ("+B" enables B's second
+// probe, "-A" disables A's probe, "~A" disables then enables it again).
+class Switcher : public Component {
+public:
+    std::string id, actions;
+    static void Bind(ClassBinder<Switcher>& b) { b.field("id", &Switcher::id).field("actions", &Switcher::actions); }
+    void Update() override {
+        Log().push_back(id + ".Update");
+        for (std::size_t i = 0; i + 1 < actions.size(); i += 2) {
+            auto probes = GameObject::Find(std::string(1, actions[i + 1]))->GetComponents<LifeProbe>();
+            if (actions[i] == '+') probes.back()->enabled(true);
+            if (actions[i] == '-') probes.front()->enabled(false);
+            if (actions[i] == '~') probes.front()->enabled(false), probes.front()->enabled(true);
+        }
+    }
+};
+ENGINE_REGISTER_COMPONENT(Switcher);
+
+// Defines LateUpdate only.
+class LateOnly : public Component {
+public:
+    static void Bind(ClassBinder<LateOnly>&) {}
+    void LateUpdate() override { Log().push_back("late"); }
+};
+ENGINE_REGISTER_COMPONENT(LateOnly);
+
 class LifecycleTest : public cwtest::SceneFixture {
 protected:
     void SetUp() override {
@@ -112,6 +138,57 @@ TEST_F(LifecycleTest, LowerExecutionOrderRunsFirstInEveryPhase) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"y.Awake", "y.OnEnable", "x.Awake", "x.OnEnable"}));
     StepFrames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"y.Start", "x.Start", "y.Update", "x.Update"}));
+}
+
+// The Update pass: what a component switches on or off during it, before or after the switcher
+// in the order, counts from that moment; a component switched off and on again keeps its place.
+TEST_F(LifecycleTest, ComponentsSwitchedDuringThePassCountFromThatMoment) {
+    struct Case {
+        const char* off;  // the object whose first probe is off before the frame, or ""
+        const char* actions;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"", "-A", {"a.Update", "s.Update", "b.Update"}},   // A comes earlier: already visited
+        {"", "-B", {"a.Update", "s.Update"}},               // B comes later: skipped
+        {"", "+B", {"a.Update", "s.Update", "b.Update"}},   // B's second probe is not started yet
+        {"", "~B", {"a.Update", "s.Update", "b.Update"}},   // off and on: visited once, in place
+        {"", "~A-B", {"a.Update", "s.Update"}},
+        {"A", "+A", {"s.Update", "b.Update"}},              // joins before the cursor: next frame
+        {"B", "+B", {"a.Update", "s.Update"}},              // b2 joins unstarted
+        {"B", "~B", {"a.Update", "s.Update", "b.Update"}},  // b joins after the cursor: visited
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        LoadScene(std::string(R"({"objects": [
+          {"name": "A", "components": [{"type": "LifeProbe", "id": "a"}]},
+          {"name": "S", "components": [{"type": "Switcher", "id": "s", "actions": "-"}]},
+          {"name": "B", "components": [{"type": "LifeProbe", "id": "b"}, {"type": "LifeProbe", "id": "b2", "enabled": false}]}]})"));
+        StepFrames(1);
+        Find("S")->GetComponent<Switcher>()->actions = c.actions;
+        if (*c.off) Find(c.off)->GetComponents<LifeProbe>().front()->enabled(false);
+        Take();
+        StepFrames(1);
+        std::vector<std::string> updates;
+        for (auto& line : Take())
+            if (line.ends_with(".Update")) updates.push_back(line);
+        EXPECT_EQ(updates, c.updates);
+    }
+}
+
+TEST_F(LifecycleTest, PassesVisitOnlyTheTypesThatDefineTheirHook) {
+    EXPECT_EQ(TypeRegistry::Get().Find<LateOnly>()->hooks, unsigned(kHookLateUpdate));
+    EXPECT_EQ(TypeRegistry::Get().Find<LifeProbe>()->hooks, unsigned(kHookUpdate));
+    EXPECT_EQ(TypeRegistry::Get().Find<EarlyProbe>()->hooks, unsigned(kHookUpdate));  // inherited
+    LoadScene(R"({"objects": [{"name": "L", "components": [{"type": "LateOnly"}]}]})");
+    StepFrames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late", "late"}));
+    Find("L")->SetActive(false);
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+    Find("L")->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late"}));
 }
 
 TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButNotThePersistentRoot) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -206,6 +207,50 @@ TEST_F(PhysicsFixture, PhysicsGravityCanBeChangedAndParentedBodiesWriteWorldPosi
     Rect b = c->bounds();
     EXPECT_NEAR(b.x + b.w / 2, p.x, 1e-3);
     EXPECT_NEAR(b.w, 2, 0.05);
+}
+
+// A box asleep on a floor that hangs under a stage: whatever moves a transform, the body itself,
+// the floor's parent or the floor's scale, reaches the world at the next step; nothing moved
+// leaves the sleeping box exactly where it was.
+TEST_F(PhysicsFixture, TransformsChangedNearSleepingBodiesReachTheWorld) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int asleep;      // the box asleep after the step: 1, 0, or -1 for either
+        float floorTop;  // world y of the floor's top after the change
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1, -0.5f},
+        {"the body", [this] { Find("Box")->transform().position({3, 2, 0}); }, 0, -0.5f},
+        {"the stage", [this] { Find("Stage")->transform().localPosition({0, -4, 0}); }, -1, -4.5f},
+        {"the floor's scale", [this] { Find("Stage/Floor")->transform().localScale({1, 3, 1}); }, -1, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json floor = Obj("Floor", {0, -1}, {{{"type", "BoxCollider2D"}, {"size", {10, 1}}}});
+        LoadScene(Scene({Obj("Stage", {0, 0}, Json::array(), {{"children", {floor}}}),
+                         Obj("Box", {0, 0}, {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}})}));
+        auto* box = Get<engine::Rigidbody2D>("Box");
+        Steps(100);
+        ASSERT_TRUE(box->IsSleeping());
+        const engine::Vec3 rest = Find("Box")->transform().position();
+        c.change();
+        const engine::Vec3 moved = Find("Box")->transform().position();
+        Steps(1);
+        if (c.asleep >= 0) {
+            EXPECT_EQ(box->IsSleeping(), c.asleep == 1);
+        }
+        const b2Vec2 p = box->body()->GetPosition();
+        EXPECT_NEAR(p.x, moved.x, 1e-3);
+        if (c.asleep >= 0) {
+            EXPECT_NEAR(p.y, moved.y, 0.25);  // the grown floor pushes the box up instead
+        }
+        if (c.asleep == 1) {
+            EXPECT_EQ(Find("Box")->transform().position().y, rest.y);
+        }
+        const Rect b = Get<engine::BoxCollider2D>("Stage/Floor")->bounds();
+        EXPECT_NEAR(b.y + b.h, c.floorTop, 0.05);
+    }
 }
 
 // ---- mass -------------------------------------------------------------------------------------

@@ -1,0 +1,130 @@
+#pragma once
+// A day of the shipped game played by the autoplay bot (goods on sale, customers served through
+// the input queue), and a bare Box2D copy of the engine's world, for the benchmarks that compare
+// the two.
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autoplay/AutoplaySession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/Renderer.h"
+#include "game/progress/Menu.h"
+#include "game/progress/SaveStore.h"
+
+namespace cwbench {
+
+class PlayedDay {
+public:
+    // Day 5 (bandits among the customers, no rating prompt); drawn at 1280x720 in software
+    // when draw is set.
+    explicit PlayedDay(bool draw) {
+        engine::Screen::SetSize(1280, 720);
+        engine::EngineOptions o;
+        o.contentDir = std::filesystem::path(CW_SOURCE_DIR) / "content";
+        o.analytics = false;
+        o.seed = 5;
+        engine = std::make_unique<engine::Engine>(o);
+        Menu::SetDefaultPPs();  // the goods on sale, as the menu writes them at the first start
+        Restart();
+        std::string error;
+        if (draw && !engine->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) std::abort();
+    }
+
+    // A new day scene with a new bot.
+    void Restart() {
+        SaveStore::SetInt("Days", 5);
+        SaveStore::SetInt("Rated", 1);
+        app::autoplay::AutoplayOptions ao;
+        ao.days = 1;
+        ao.seed = 5;
+        session = std::make_unique<app::autoplay::AutoplaySession>(*engine, ao);
+        if (!engine->LoadNow("Day")) std::abort();
+        ++days;
+    }
+
+    struct Cost {
+        double tick;   // seconds inside Engine::Tick
+        double frame;  // seconds of the whole frame: the bot and the tick
+    };
+    // Plays frames until one runs wholly inside an open day (neither a scene load nor the
+    // end-of-day screen), starting a new day when one ends; returns that frame's cost.
+    Cost NextDayFrame() {
+        using Clock = std::chrono::steady_clock;
+        for (;;) {
+            if (session->done() || session->stuck() || engine->scene().name() != "Day") Restart();
+            const engine::Scene* before = &engine->scene();
+            const double tickMs = session->tickMs();
+            const auto t0 = Clock::now();
+            session->Frame(1.0 / 60.0);
+            const double whole = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (&engine->scene() == before && !session->done()) return {(session->tickMs() - tickMs) / 1000, whole};
+        }
+    }
+
+    // Plays on until `frames` day frames have passed.
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) NextDayFrame();
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<app::autoplay::AutoplaySession> session;
+    int days = 0;
+};
+
+// A copy of a Box2D world's bodies and fixtures (types, poses, velocities, masses, sleep
+// states, shapes, filters) in a world of its own, without the engine's listener and filter.
+inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef bd;
+        bd.type = b->GetType();
+        bd.position = b->GetPosition();
+        bd.angle = b->GetAngle();
+        bd.linearVelocity = b->GetLinearVelocity();
+        bd.angularVelocity = b->GetAngularVelocity();
+        bd.linearDamping = b->GetLinearDamping();
+        bd.angularDamping = b->GetAngularDamping();
+        bd.allowSleep = b->IsSleepingAllowed();
+        bd.awake = b->IsAwake();
+        bd.fixedRotation = b->IsFixedRotation();
+        bd.bullet = b->IsBullet();
+        bd.enabled = b->IsEnabled();
+        bd.gravityScale = b->GetGravityScale();
+        b2Body* copy = to->CreateBody(&bd);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        if (bd.type == b2_dynamicBody) {
+            b2MassData md;
+            b->GetMassData(&md);
+            copy->SetMassData(&md);
+        }
+        copy->SetAwake(b->IsAwake());
+    }
+    return to;
+}
+
+inline std::unique_ptr<b2World> CopyEngineWorld(engine::Engine& e) {
+    return CopyWorld(e.GetModule<engine::PhysicsModule>()->world());
+}
+
+inline void StepBare(b2World& w) {
+    w.Step(0.02f, engine::PhysicsModule::kVelocityIterations, engine::PhysicsModule::kPositionIterations);
+}
+
+}  // namespace cwbench
