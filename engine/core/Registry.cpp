@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -115,6 +117,64 @@ std::string JsonKind(const Json& j) {
 }
 
 std::string IndexLabel(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
+bool AsInteger(const Json& j, long long& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<long long>();
+    return true;
+}
+
+bool AsWholeFloat(const Json& j, double& out) {
+    if (!j.is_number_float() || j.get<double>() != static_cast<double>(static_cast<long long>(j.get<double>()))) return false;
+    out = j.get<double>();
+    return true;
+}
+
+bool AsNumber(const Json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return true;
+}
+
+bool AsString(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+
+bool AsArray(const Json& j, std::size_t& size) {
+    if (!j.is_array()) return false;
+    size = j.size();
+    return true;
+}
+
+bool IsNull(const Json& j) { return j.is_null(); }
+
+const Json& Element(const Json& array, std::size_t i) { return array[i]; }
+
+void ReadBool(bool& out, const Json& j, LoadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
+    else ctx.Error("expected bool, got " + JsonKind(j));
+}
+
+void ReadString(std::string& out, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) out = j.get<std::string>();
+    else ctx.Error("expected string, got " + JsonKind(j));
+}
+
+void ReadRecord(std::type_index type, void* out, const Json& j, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info) { ctx.Error("record type is not registered"); return; }
+    if (!j.is_object()) { ctx.Error("expected an object of " + info->name + ", got " + JsonKind(j)); return; }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* f = info->FindField(it.key());
+        if (!f) { ctx.Error("unknown field '" + it.key() + "' of " + info->name); continue; }
+        ctx.PushField(it.key());
+        f->read(out, it.value(), ctx);
+        ctx.PopField();
+    }
+}
 
 bool ReadVec2(const Json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;

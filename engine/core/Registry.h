@@ -1,3 +1,6 @@
+// Binding types to scene data: ClassBinder, the field readers and the registration macros. The
+// readers look at the JSON through the calls declared in detail (Registry.cpp), so a file that
+// binds a type does not compile the JSON library.
 #pragma once
 #include <array>
 #include <functional>
@@ -11,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/BoundEvent.h"
@@ -49,6 +52,20 @@ struct ResolvedCall {
 };
 void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vector<ResolvedCall>)> done);
 
+// The JSON the readers below look at, behind calls so that binding a type does not compile the
+// JSON library: each is true when the value has that shape and then sets `out`.
+bool AsInteger(const Json& j, long long& out);  // an integer number
+bool AsWholeFloat(const Json& j, double& out);  // a floating-point number without fraction
+bool AsNumber(const Json& j, double& out);      // any number
+bool AsString(const Json& j, std::string& out);
+bool AsArray(const Json& j, std::size_t& size);
+bool IsNull(const Json& j);
+const Json& Element(const Json& array, std::size_t i);
+void ReadBool(bool& out, const Json& j, LoadContext& ctx);
+void ReadString(std::string& out, const Json& j, LoadContext& ctx);
+// Reads an object's keys into the fields of the registered type `type`.
+void ReadRecord(std::type_index type, void* out, const Json& j, LoadContext& ctx);
+
 template <class T> constexpr const char* KindName() {
     if constexpr (std::is_same_v<T, bool>) return "bool";
     else if constexpr (std::is_integral_v<T>) return "int";
@@ -78,34 +95,21 @@ template <class A> ArgValue ToArg(const A& a) {
 template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx);
 template <class... A> void AssignCalls(BoundEventT<A...>& ev, std::vector<ResolvedCall> calls);
 
-template <class T> void ReadRecord(T& out, const Json& j, LoadContext& ctx) {
-    const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(T)));
-    if (!info) { ctx.Error("record type is not registered"); return; }
-    if (!j.is_object()) { ctx.Error("expected an object of " + info->name + ", got " + JsonKind(j)); return; }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const FieldInfo* f = info->FindField(it.key());
-        if (!f) { ctx.Error("unknown field '" + it.key() + "' of " + info->name); continue; }
-        ctx.PushField(it.key());
-        f->read(&out, it.value(), ctx);
-        ctx.PopField();
-    }
-}
-
 template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
-        else ctx.Error("expected bool, got " + JsonKind(j));
+        ReadBool(out, j, ctx);
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) out = static_cast<T>(j.get<double>());
+        long long i;
+        double d;
+        if (AsInteger(j, i)) out = static_cast<T>(i);
+        else if (AsWholeFloat(j, d)) out = static_cast<T>(d);
         else ctx.Error("expected int, got " + JsonKind(j));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = static_cast<T>(j.get<double>());
+        double d;
+        if (AsNumber(j, d)) out = static_cast<T>(d);
         else ctx.Error("expected float, got " + JsonKind(j));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else ctx.Error("expected string, got " + JsonKind(j));
+        ReadString(out, j, ctx);
     } else if constexpr (std::is_same_v<T, Vec2>) {
         if (!ReadVec2(j, out)) ctx.Error("expected vector2 [x, y], got " + JsonKind(j));
     } else if constexpr (std::is_same_v<T, Vec3>) {
@@ -114,18 +118,20 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         std::string err;
         if (!ParseColor(j, out, err)) ctx.Error(err);
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-        else if (j.is_string()) {
+        long long i;
+        std::string name;
+        if (AsInteger(j, i)) out = static_cast<T>(i);
+        else if (AsString(j, name)) {
             auto& m = EnumNames<T>::map();
-            auto it = m.find(j.get<std::string>());
-            if (it == m.end()) ctx.Error("unknown enum value '" + j.get<std::string>() + "'");
+            auto it = m.find(name);
+            if (it == m.end()) ctx.Error("unknown enum value '" + name + "'");
             else out = it->second;
         } else ctx.Error("expected enum name or number, got " + JsonKind(j));
     } else if constexpr (std::is_pointer_v<T>) {
         using P = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if (j.is_null()) { out = nullptr; return; }
-        if (!j.is_string()) { ctx.Error("expected a reference string, got " + JsonKind(j)); return; }
-        std::string ref = j.get<std::string>();
+        if (IsNull(j)) { out = nullptr; return; }
+        std::string ref;
+        if (!AsString(j, ref)) { ctx.Error("expected a reference string, got " + JsonKind(j)); return; }
         if constexpr (std::is_same_v<P, Sprite>) {
             std::string err;
             out = ctx.GetSprite(ref, err);
@@ -170,29 +176,31 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
             });
         }
     } else if constexpr (IsVector<T>::value || IsList<T>::value) {
-        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        std::size_t size;
+        if (!AsArray(j, size)) { ctx.Error("expected array, got " + JsonKind(j)); return; }
         out.clear();
-        out.resize(j.size());
+        out.resize(size);
         std::size_t i = 0;
         for (auto& elem : out) {
             ctx.PushField(IndexLabel(i));
-            ReadValue(elem, j[i], ctx);
+            ReadValue(elem, Element(j, i), ctx);
             ctx.PopField();
             ++i;
         }
     } else if constexpr (IsStdArray<T>::value) {
-        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
-        if (j.size() > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(j.size()) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        std::size_t size;
+        if (!AsArray(j, size)) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        if (size > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(size) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
+        for (std::size_t i = 0; i < size; ++i) {
             ctx.PushField(IndexLabel(i));
-            ReadValue(out[i], j[i], ctx);
+            ReadValue(out[i], Element(j, i), ctx);
             ctx.PopField();
         }
     } else if constexpr (IsBoundEvent<T>::value) {
         T* ev = &out;
         ReadBoundCalls(j, ctx, [ev](std::vector<ResolvedCall> calls) { ev->boundCalls().clear(); AssignCalls(*ev, std::move(calls)); });
     } else {
-        ReadRecord(out, j, ctx);
+        ReadRecord(std::type_index(typeid(T)), &out, j, ctx);
     }
 }
 
