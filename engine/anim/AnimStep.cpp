@@ -1,5 +1,7 @@
 #include "engine/anim/AnimStep.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Registry.h"
 
 namespace engine {

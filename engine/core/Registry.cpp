@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -117,7 +120,7 @@ std::string JsonKind(const Json& j) {
 
 std::string IndexLabel(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
-bool JsonFloat(const Json& j, float& out) {
+bool AsFloat(const Json& j, float& out) {
     if (!j.is_number()) return false;
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
@@ -125,9 +128,80 @@ bool JsonFloat(const Json& j, float& out) {
     return true;
 }
 
+bool AsIntegerIn(const Json& j, long double lo, long double hi, long double& out) {
+    long double v = 0;
+    if (j.is_number_unsigned()) v = static_cast<long double>(j.get<unsigned long long>());
+    else if (j.is_number_integer()) v = static_cast<long double>(j.get<long long>());
+    else if (j.is_number_float()) v = j.get<double>();
+    else return false;
+    if (!std::isfinite(v) || v != std::trunc(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool AsInteger(const Json& j, long long& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<long long>();
+    return true;
+}
+
+bool AsWholeFloat(const Json& j, double& out) {
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return false;
+    out = d;
+    return true;
+}
+
+bool AsNumber(const Json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return true;
+}
+
+bool AsString(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+
+bool AsArray(const Json& j, std::size_t& size) {
+    if (!j.is_array()) return false;
+    size = j.size();
+    return true;
+}
+
+bool IsNull(const Json& j) { return j.is_null(); }
+
+const Json& Element(const Json& array, std::size_t i) { return array[i]; }
+
+void ReadBool(bool& out, const Json& j, LoadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
+    else ctx.Error("expected bool, got " + JsonKind(j));
+}
+
+void ReadString(std::string& out, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) out = j.get<std::string>();
+    else ctx.Error("expected string, got " + JsonKind(j));
+}
+
+void ReadRecord(std::type_index type, void* out, const Json& j, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info) { ctx.Error("record type is not registered"); return; }
+    if (!j.is_object()) { ctx.Error("expected an object of " + info->name + ", got " + JsonKind(j)); return; }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* f = info->FindField(it.key());
+        if (!f) { ctx.Error("unknown field '" + it.key() + "' of " + info->name); continue; }
+        ctx.PushField(it.key());
+        f->read(out, it.value(), ctx);
+        ctx.PopField();
+    }
+}
+
 bool ReadVec2(const Json& j, Vec2& out) {
     Vec2 v{};
-    if (!j.is_array() || j.size() != 2 || !JsonFloat(j[0], v.x) || !JsonFloat(j[1], v.y)) return false;
+    if (!j.is_array() || j.size() != 2 || !AsFloat(j[0], v.x) || !AsFloat(j[1], v.y)) return false;
     out = v;
     return true;
 }
@@ -135,7 +209,7 @@ bool ReadVec2(const Json& j, Vec2& out) {
 bool ReadVec3(const Json& j, Vec3& out) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
     Vec3 v{};
-    if (!JsonFloat(j[0], v.x) || !JsonFloat(j[1], v.y) || (j.size() == 3 && !JsonFloat(j[2], v.z))) return false;
+    if (!AsFloat(j[0], v.x) || !AsFloat(j[1], v.y) || (j.size() == 3 && !AsFloat(j[2], v.z))) return false;
     out = v;
     return true;
 }
@@ -165,10 +239,12 @@ ArgValue ReadArgument(ArgKind kind, const Json& j, LoadContext& ctx, bool& ok) {
     ok = true;
     switch (kind) {
         case ArgKind::Int:
-            if (int i = 0; j.is_number_integer() && JsonInteger(j, i)) return i;
+            if (long double v = 0; j.is_number_integer() &&
+                AsIntegerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+                return static_cast<int>(v);
             break;
         case ArgKind::Float:
-            if (float f = 0; JsonFloat(j, f)) return f;
+            if (float f = 0; AsFloat(j, f)) return f;
             break;
         case ArgKind::String:
             if (j.is_string()) return j.get<std::string>();

@@ -1,8 +1,10 @@
+// Binding types to scene data: ClassBinder, the field readers and the registration macros. The
+// readers look at the JSON through the calls declared in detail (Registry.cpp), so a file that
+// binds a type does not compile the JSON library.
 #pragma once
 #include <array>
-#include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -13,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/BoundEvent.h"
@@ -38,20 +40,6 @@ template <class... A> struct IsBoundEvent<BoundEventT<A...>> : std::true_type {}
 
 std::string JsonKind(const Json& j);
 std::string IndexLabel(std::size_t i);  // "[i]"
-// A JSON number as a finite float; false for anything else or a number beyond the float range.
-bool JsonFloat(const Json& j, float& out);
-// A JSON number with an integer value that fits T; false otherwise.
-template <class T> bool JsonInteger(const Json& j, T& out) {
-    long double v = 0;
-    if (j.is_number_unsigned()) v = static_cast<long double>(j.get<unsigned long long>());
-    else if (j.is_number_integer()) v = static_cast<long double>(j.get<long long>());
-    else if (j.is_number_float()) v = j.get<double>();
-    else return false;
-    if (!std::isfinite(v) || v != std::trunc(v)) return false;
-    if (v < static_cast<long double>(std::numeric_limits<T>::min()) || v > static_cast<long double>(std::numeric_limits<T>::max())) return false;
-    out = static_cast<T>(v);
-    return true;
-}
 bool ReadVec2(const Json& j, Vec2& out);
 bool ReadVec3(const Json& j, Vec3& out);
 void SplitReference(const std::string& ref, std::string& path, std::string& typeName);
@@ -64,6 +52,24 @@ struct ResolvedCall {
     ArgKind dynamicKind = ArgKind::None;  // the kind of argument the target takes from the event
 };
 void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vector<ResolvedCall>)> done);
+
+// The JSON the readers below look at, behind calls so that binding a type does not compile the
+// JSON library: each is true when the value has that shape and then sets `out`.
+bool AsInteger(const Json& j, long long& out);  // an integer number
+bool AsWholeFloat(const Json& j, double& out);  // a floating-point number without fraction
+bool AsNumber(const Json& j, double& out);      // any number
+// A number with an integer value within [lo, hi] (whole floats too); false otherwise.
+bool AsIntegerIn(const Json& j, long double lo, long double hi, long double& out);
+// A number as a finite float; false for anything else or a number beyond the float range.
+bool AsFloat(const Json& j, float& out);
+bool AsString(const Json& j, std::string& out);
+bool AsArray(const Json& j, std::size_t& size);
+bool IsNull(const Json& j);
+const Json& Element(const Json& array, std::size_t i);
+void ReadBool(bool& out, const Json& j, LoadContext& ctx);
+void ReadString(std::string& out, const Json& j, LoadContext& ctx);
+// Reads an object's keys into the fields of the registered type `type`.
+void ReadRecord(std::type_index type, void* out, const Json& j, LoadContext& ctx);
 
 template <class T> constexpr const char* KindName() {
     if constexpr (std::is_same_v<T, bool>) return "bool";
@@ -94,33 +100,27 @@ template <class A> ArgValue ToArg(const A& a) {
 template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx);
 template <class... A> void AssignCalls(BoundEventT<A...>& ev, std::vector<ResolvedCall> calls);
 
-template <class T> void ReadRecord(T& out, const Json& j, LoadContext& ctx) {
-    const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(T)));
-    if (!info) { ctx.Error("record type is not registered"); return; }
-    if (!j.is_object()) { ctx.Error("expected an object of " + info->name + ", got " + JsonKind(j)); return; }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const FieldInfo* f = info->FindField(it.key());
-        if (!f) { ctx.Error("unknown field '" + it.key() + "' of " + info->name); continue; }
-        ctx.PushField(it.key());
-        f->read(&out, it.value(), ctx);
-        ctx.PopField();
-    }
-}
-
 template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) out = j.get<long long>() == 1;
-        else ctx.Error("expected bool, got " + JsonKind(j));
+        ReadBool(out, j, ctx);
     } else if constexpr (std::is_integral_v<T>) {
-        if (!JsonInteger(j, out)) ctx.Error(j.is_number() ? "the number is not an int in range" : "expected int, got " + JsonKind(j));
+        long double v;
+        double d;
+        if (AsIntegerIn(j, static_cast<long double>(std::numeric_limits<T>::min()),
+                        static_cast<long double>(std::numeric_limits<T>::max()), v))
+            out = static_cast<T>(v);
+        else {
+            long long i;
+            const bool whole = AsInteger(j, i) || AsWholeFloat(j, d);
+            ctx.Error(whole ? "the number is not an int in range" : "expected int, got " + JsonKind(j));
+        }
     } else if constexpr (std::is_floating_point_v<T>) {
-        float f = 0;
-        if (JsonFloat(j, f)) out = static_cast<T>(f);
-        else ctx.Error(j.is_number() ? "the number is beyond the float range" : "expected float, got " + JsonKind(j));
+        float f;
+        double d;
+        if (AsFloat(j, f)) out = static_cast<T>(f);
+        else ctx.Error(AsNumber(j, d) ? "the number is beyond the float range" : "expected float, got " + JsonKind(j));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else ctx.Error("expected string, got " + JsonKind(j));
+        ReadString(out, j, ctx);
     } else if constexpr (std::is_same_v<T, Vec2>) {
         if (!ReadVec2(j, out)) ctx.Error("expected vector2 [x, y], got " + JsonKind(j));
     } else if constexpr (std::is_same_v<T, Vec3>) {
@@ -129,19 +129,23 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
         std::string err;
         if (!ParseColor(j, out, err)) ctx.Error(err);
     } else if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> n{};
-        if (j.is_number_integer() && JsonInteger(j, n)) out = static_cast<T>(n);
-        else if (j.is_string()) {
+        using U = std::underlying_type_t<T>;
+        long long i;
+        std::string name;
+        if (AsInteger(j, i) && i >= static_cast<long long>(std::numeric_limits<U>::min()) &&
+            static_cast<long double>(i) <= static_cast<long double>(std::numeric_limits<U>::max()))
+            out = static_cast<T>(i);
+        else if (AsString(j, name)) {
             auto& m = EnumNames<T>::map();
-            auto it = m.find(j.get<std::string>());
-            if (it == m.end()) ctx.Error("unknown enum value '" + j.get<std::string>() + "'");
+            auto it = m.find(name);
+            if (it == m.end()) ctx.Error("unknown enum value '" + name + "'");
             else out = it->second;
         } else ctx.Error("expected enum name or number, got " + JsonKind(j));
     } else if constexpr (std::is_pointer_v<T>) {
         using P = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if (j.is_null()) { out = nullptr; return; }
-        if (!j.is_string()) { ctx.Error("expected a reference string, got " + JsonKind(j)); return; }
-        std::string ref = j.get<std::string>();
+        if (IsNull(j)) { out = nullptr; return; }
+        std::string ref;
+        if (!AsString(j, ref)) { ctx.Error("expected a reference string, got " + JsonKind(j)); return; }
         if constexpr (std::is_same_v<P, Sprite>) {
             std::string err;
             out = ctx.GetSprite(ref, err);
@@ -186,29 +190,31 @@ template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
             });
         }
     } else if constexpr (IsVector<T>::value || IsList<T>::value) {
-        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        std::size_t size;
+        if (!AsArray(j, size)) { ctx.Error("expected array, got " + JsonKind(j)); return; }
         out.clear();
-        out.resize(j.size());
+        out.resize(size);
         std::size_t i = 0;
         for (auto& elem : out) {
             ctx.PushField(IndexLabel(i));
-            ReadValue(elem, j[i], ctx);
+            ReadValue(elem, Element(j, i), ctx);
             ctx.PopField();
             ++i;
         }
     } else if constexpr (IsStdArray<T>::value) {
-        if (!j.is_array()) { ctx.Error("expected array, got " + JsonKind(j)); return; }
-        if (j.size() > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(j.size()) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        std::size_t size;
+        if (!AsArray(j, size)) { ctx.Error("expected array, got " + JsonKind(j)); return; }
+        if (size > IsStdArray<T>::size) { ctx.Error("array has " + std::to_string(size) + " entries, at most " + std::to_string(IsStdArray<T>::size) + " allowed"); return; }
+        for (std::size_t i = 0; i < size; ++i) {
             ctx.PushField(IndexLabel(i));
-            ReadValue(out[i], j[i], ctx);
+            ReadValue(out[i], Element(j, i), ctx);
             ctx.PopField();
         }
     } else if constexpr (IsBoundEvent<T>::value) {
         T* ev = &out;
         ReadBoundCalls(j, ctx, [ev](std::vector<ResolvedCall> calls) { ev->boundCalls().clear(); AssignCalls(*ev, std::move(calls)); });
     } else {
-        ReadRecord(out, j, ctx);
+        ReadRecord(std::type_index(typeid(T)), &out, j, ctx);
     }
 }
 

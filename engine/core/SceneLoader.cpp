@@ -4,6 +4,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -125,7 +127,7 @@ public:
         }
         if (node.contains("layer")) {
             const Json& l = node["layer"];
-            if (int n = -1; l.is_number_integer() && detail::JsonInteger(l, n) && n >= 0 && n < 32) obj->layer = n;
+            if (long double n = -1; l.is_number_integer() && detail::AsIntegerIn(l, 0, 31, n)) obj->layer = static_cast<int>(n);
             else if (l.is_string() && LayerIndex(l.get<std::string>()) >= 0) obj->layer = LayerIndex(l.get<std::string>());
             else Error("unknown layer " + l.dump());
         }
@@ -312,10 +314,10 @@ private:
                 if (detail::ReadVec3(v, v3)) t.localPosition(v3);
                 else Error("transform.position must be [x, y] or [x, y, z]");
             } else if (k == "rotation") {
-                if (float f = 0; detail::JsonFloat(v, f)) t.localRotation(f);
+                if (float f = 0; detail::AsFloat(v, f)) t.localRotation(f);
                 else Error("transform.rotation must be degrees");
             } else if (k == "scale") {
-                if (float f = 0; detail::JsonFloat(v, f)) t.localScale({f, f, 1});
+                if (float f = 0; detail::AsFloat(v, f)) t.localScale({f, f, 1});
                 else if (detail::ReadVec3(v, v3)) t.localScale({v3.x, v3.y, v.size() == 3 ? v3.z : 1.0f});
                 else Error("transform.scale must be a number, [x, y] or [x, y, z]");
             } else {
@@ -353,11 +355,11 @@ private:
                     r.sizeDelta = {0, 0};
                 } else if (!v.is_boolean()) Error("rect.stretch must be true or false");
             } else if (k == "scale") {
-                if (float f = 0; detail::JsonFloat(v, f)) r.localScale({f, f, 1});
+                if (float f = 0; detail::AsFloat(v, f)) r.localScale({f, f, 1});
                 else if (detail::ReadVec3(v, v3)) r.localScale({v3.x, v3.y, 1});
                 else Error("rect.scale must be a number or [x, y]");
             } else if (k == "rotation") {
-                if (float f = 0; detail::JsonFloat(v, f)) r.localRotation(f);
+                if (float f = 0; detail::AsFloat(v, f)) r.localRotation(f);
                 else Error("rect.rotation must be degrees");
             } else {
                 Error("unknown rect key '" + k + "'");

@@ -158,6 +158,38 @@ TEST_F(SceneLoadTest, LoadErrorsNameFileObjectComponentAndField) {
     EXPECT_NE(Find("Stays"), nullptr);
 }
 
+TEST_F(SceneLoadTest, FieldsTakeTheirOtherFormsAndNameWhatTheyGot) {
+    LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4.0, "ratio": 2, "on": 1,
+        "mood": 0, "other": null, "triple": []}]}]})");
+    auto* h = Get<Holder>("A");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 4);
+    EXPECT_FLOAT_EQ(h->ratio, 2);
+    EXPECT_TRUE(h->on);
+    EXPECT_EQ(h->mood, Mood::Calm);
+    EXPECT_EQ(h->other, nullptr);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("count": 4.5)", "Holder.count: expected int, got float"},
+        {R"("ratio": "half")", "Holder.ratio: expected float, got string"},
+        {R"("on": 2)", "Holder.on: expected bool, got int"},
+        {R"("on": "yes")", "Holder.on: expected bool, got string"},
+        {R"("label": null)", "Holder.label: expected string, got null"},
+        {R"("mood": true)", "Holder.mood: expected enum name or number, got bool"},
+        {R"("other": 3)", "Holder.other: expected a reference string, got int"},
+        {R"("list": "A")", "Holder.list: expected array, got string"},
+        {R"("triple": {"a": 1})", "Holder.triple: expected array, got object"},
+        {R"("triple": ["A", "A", "A", "A"])", "Holder.triple: array has 4 entries, at most 3 allowed"},
+        {R"("phrases": [3])", "Holder.phrases[0]: expected an object of Phrase, got int"},
+        {R"("phrases": [{"weight": "heavy"}])", "Holder.phrases[0].weight: expected int, got string"},
+    };
+    for (auto& [field, message] : cases) {
+        auto errors = LoadSceneErrors(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", )") + field + "}]}]}");
+        ASSERT_EQ(errors.size(), 1u) << field;
+        EXPECT_EQ(errors[0], std::string("scene.json: A: ") + message) << field;
+    }
+}
+
 TEST_F(SceneLoadTest, IncludesAndContentScenesByName) {
     auto dir = content->path() / "scenes" / "Shop";
     std::filesystem::create_directories(dir);
