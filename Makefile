@@ -32,16 +32,14 @@ bench: setup
 	@cmake --build --preset bench -j $(JOBS)
 	@./bench/run.sh build/bench
 
-# Runs each libFuzzer target for FUZZ_SECONDS (default 60); not part of `make test`.
+# Runs every libFuzzer target at once for FUZZ_SECONDS (default 60); a crash in one does not stop
+# the others (scripts/fuzz.sh lists the failures). Not part of `make test`.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@./scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@mkdir -p build/fuzz/corpus
-	@for t in build/fuzz/*_fuzz; do n=$$(basename $$t); echo "== $$n"; mkdir -p build/fuzz/corpus/$$n; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build/fuzz/corpus/$$n fuzz/seeds > build/fuzz/$$n.log 2>&1 \
-	    || { tail -40 build/fuzz/$$n.log; exit 1; }; tail -1 build/fuzz/$$n.log; done
+	@./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 validate: build
 	@$(BUILD)/counterweight validate

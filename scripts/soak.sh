@@ -2,7 +2,8 @@
 # Soak run: a 200-day headless autoplay on a fresh data folder. Checks from its report
 # (days.csv, one row per settled day): resident memory grows by less than 5 MB from day 10 to
 # the last day (rss_kb), and no frame of the day scene took over 5 ms (max_frame_ms, headless,
-# without drawing).
+# without drawing). The scene-load frames (a frame that loads a scene, and the day scene's first
+# frame; max_load_ms) are reported apart, with the slowest of them.
 # Usage: scripts/soak.sh [path/to/counterweight]
 # Environment: DAYS (200), SEED (1), MAX_GROWTH_KB (5120), MAX_FRAME_MS (5), KEEP=1 keeps the folder.
 set -uo pipefail
@@ -34,14 +35,16 @@ if ((code != 0)) || [[ ! -f "$csv" ]]; then
     tail -20 "$work/log" >&2
     exit 1
 fi
-# Columns: day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb
+# Columns: day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms
 awk -F, -v want="$days" -v growth="$max_growth_kb" -v frame="$max_frame_ms" -v seconds="$seconds" '
     NR == 1 { next }
-    { n++; if (n == 10) rss10 = $10; rssLast = $10; if ($9 + 0 > worst) { worst = $9 + 0; worstDay = $1 } }
+    { n++; if (n == 10) rss10 = $10; rssLast = $10; if ($9 + 0 > worst) { worst = $9 + 0; worstDay = $1 }
+      if ($11 + 0 > worstLoad) { worstLoad = $11 + 0; worstLoadDay = $1 } }
     END {
         status = 0
         printf "soak: %d days in %d s; slowest day-scene frame %.2f ms (day %s); rss %d kB at day 10, %d kB at the end (%+d kB)\n",
                n, seconds, worst, worstDay, rss10, rssLast, rssLast - rss10
+        printf "soak: slowest scene-load frame %.2f ms (before day %s; loads are not held to the frame limit)\n", worstLoad, worstLoadDay
         if (n < want) { printf "soak: FAILED: %d of %d days reported\n", n, want; status = 1 }
         if (n >= 10 && rssLast - rss10 >= growth) { printf "soak: FAILED: memory grew by %d kB (limit %d)\n", rssLast - rss10, growth; status = 1 }
         if (worst > frame) { printf "soak: FAILED: a frame took %.2f ms (limit %s)\n", worst, frame; status = 1 }

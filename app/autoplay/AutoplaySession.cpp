@@ -50,9 +50,14 @@ void AutoplaySession::Frame(double seconds) {
             firstDayFrame = true;
         }
     }
+    const auto before = SceneLife();
     const auto t0 = std::chrono::steady_clock::now();
     _engine.Tick(seconds);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // A frame that loads a scene, or the Day scene's first (it starts every component), is a
+    // scene-load frame: reported apart from the day's own frames.
+    const auto loaded = SceneLife();
+    if (firstDayFrame || before.owner_before(loaded) || loaded.owner_before(before)) _loadMaxMs = std::max(_loadMaxMs, ms);
     ++_frames;
     _gameSeconds += seconds;
     _tickMs += ms;
@@ -92,6 +97,8 @@ void AutoplaySession::Settle() {
     r.streak = DayData::WinStreak();
     r.money = SaveStore::GetFloat("Money");
     r.maxFrameMs = _dayMaxMs;
+    r.maxLoadMs = _loadMaxMs;
+    _loadMaxMs = 0;
     r.rssKb = ResidentKb();
     _rows.push_back(r);
     _report.Append(r);

@@ -75,17 +75,28 @@ void BalanceReport::Append(const DayRow& row) {
     _csv.flush();
 }
 
-std::string BalanceReport::CsvLine(const DayRow& r) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "%d,%.1f,%.1f,%.1f,%d,%d,%d,%.1f,%.2f,%ld", r.day, r.revenue, r.tips, r.rent, r.clients, r.mistakes, r.streak,
-                  r.money, r.maxFrameMs, r.rssKb);
+namespace {
+// A number for the CSV; NaN or infinity (a damaged store value) leaves the cell empty.
+std::string Cell(double v, int decimals) {
+    if (!std::isfinite(v)) return "";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+}  // namespace
+
+std::string BalanceReport::CsvLine(const DayRow& r) {
+    const std::string sep = ",";
+    return std::to_string(r.day) + sep + Cell(r.revenue, 1) + sep + Cell(r.tips, 1) + sep + Cell(r.rent, 1) + sep +
+           std::to_string(r.clients) + sep + std::to_string(r.mistakes) + sep + std::to_string(r.streak) + sep + Cell(r.money, 1) + sep +
+           Cell(r.maxFrameMs, 2) + sep + std::to_string(r.rssKb) + sep + Cell(r.maxLoadMs, 2);
 }
 
 std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
     double lo = 0, hi = 0;
     for (const DayRow& r : rows)
         for (const Series& s : kSeries) {
+            if (!std::isfinite(r.*s.value)) continue;  // a damaged value is left off the plot
             lo = std::min(lo, static_cast<double>(r.*s.value));
             hi = std::max(hi, static_cast<double>(r.*s.value));
         }
@@ -119,9 +130,10 @@ std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
     // The three lines: dots along each segment, a marker on each day.
     for (const Series& s : kSeries) {
         for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(rows[i].*s.value)) continue;
             const float x = xOf(i), y = yOf(rows[i].*s.value);
             children.push_back(Box(s.name, x, y, 14, 14, s.colour, true));
-            if (i + 1 == n) continue;
+            if (i + 1 == n || !std::isfinite(rows[i + 1].*s.value)) continue;
             const float x2 = xOf(i + 1), y2 = yOf(rows[i + 1].*s.value);
             const float len = std::hypot(x2 - x, y2 - y);
             const int dots = std::max(1, static_cast<int>(len / 3));

@@ -14,6 +14,7 @@ struct DayRow {
     float money = 0;       // "Money" after the settlement
     double maxFrameMs = 0; // the slowest Engine::Tick of the day scene, leaving out its first frame and the one that loads the next scene
     long rssKb = 0;        // VmRSS of the process at the settlement
+    double maxLoadMs = 0;  // the slowest scene-load frame since the previous settled day (the loads and the day's first frame)
 };
 
 }  // namespace app::autoplay

@@ -448,6 +448,9 @@ void Engine::Tick(double realSeconds) {
     FlushDestroys();
     ReapTasks();
     DoPendingLoad();
+    // The frame's events reach the files now, so a kill loses at most this frame's.
+    if (_analytics) _analytics->Flush();
+    if (_engineAnalytics) _engineAnalytics->Flush();
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

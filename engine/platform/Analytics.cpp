@@ -93,15 +93,38 @@ std::string JsonLinesAnalytics::EventLine(const std::string& name, const LocalDa
 }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+    AnalyticsParams kept;
+    kept.reserve(params.size());
+    for (const auto& param : params) {
+        const float* f = std::get_if<float>(&param.second);
+        if (f && !std::isfinite(*f)) {
+            LogWarning("analytics: event " + name + ": parameter " + param.first + " is not a finite number; left out");
+            continue;
+        }
+        kept.push_back(param);
+    }
     std::lock_guard lock(_mutex);
-    _pending.push_back(EventLine(name, _clock ? _clock() : LocalClock(), params));
+    if (_pending.size() >= kMaxPending) {
+        const size_t drop = _pending.size() - kMaxPending + 1;
+        _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(drop));
+        _dropped += drop;
+        if (!_dropLogged) {
+            LogWarning("analytics: " + _path + " cannot be written; buffer full at " + std::to_string(kMaxPending) +
+                       " events, dropping the oldest");
+            _dropLogged = true;
+        }
+    }
+    _pending.push_back(EventLine(name, _clock ? _clock() : LocalClock(), kept));
 }
 
 void JsonLinesAnalytics::Flush() {
     std::lock_guard lock(_mutex);
     if (_pending.empty()) return;
 
+    // Flushes run every frame: a lasting failure is logged once, until a write succeeds.
     const auto fail = [this](const std::string& reason) {
+        if (_writeFailing) return;
+        _writeFailing = true;
         LogWarning("analytics: cannot write " + _path + ": " + reason + "; keeping " + std::to_string(_pending.size()) +
                    " event(s) for the next flush");
     };
@@ -133,7 +156,9 @@ void JsonLinesAnalytics::Flush() {
         ++complete;
     }
     _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(complete));
-    if (error != 0) fail(std::strerror(error));
+    if (error != 0) return fail(std::strerror(error));
+    _writeFailing = false;
+    _dropLogged = false;
 }
 
 void JsonLinesAnalytics::SetClock(std::function<LocalDateTime()> clock) {
@@ -146,6 +171,11 @@ const std::string& JsonLinesAnalytics::FilePath() const { return _path; }
 size_t JsonLinesAnalytics::PendingCount() const {
     std::lock_guard lock(_mutex);
     return _pending.size();
+}
+
+size_t JsonLinesAnalytics::DroppedCount() const {
+    std::lock_guard lock(_mutex);
+    return _dropped;
 }
 
 // ---- RecordingAnalytics ----

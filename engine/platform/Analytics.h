@@ -25,11 +25,14 @@ public:
 
 // Buffers events in memory; Flush appends one JSON object per line to the file:
 // {"event":"level_finish","time":"2026-12-22T23:05:09","params":{"level":3,"ok":true}}
-// The destructor flushes. A failed write prints a message and keeps the buffer.
+// The engine flushes at the end of every frame; the destructor flushes too. A failed write
+// prints a message and keeps the buffer, up to kMaxPending events (the oldest are dropped).
+// A NaN or infinite float parameter is left out of the event, with a log line.
 class JsonLinesAnalytics : public Analytics {
 public:
     static constexpr const char* kGameFileName = "analytics.jsonl";
     static constexpr const char* kEngineFileName = "engine_analytics.jsonl";
+    static constexpr size_t kMaxPending = 1000;
 
     explicit JsonLinesAnalytics(std::string filePath);
     ~JsonLinesAnalytics() override;
@@ -43,6 +46,8 @@ public:
     void SetClock(std::function<LocalDateTime()> clock);
     const std::string& FilePath() const;
     size_t PendingCount() const;
+    // Events dropped so far because the buffer was full.
+    size_t DroppedCount() const;
 
     // One event as its JSON line, without the newline.
     static std::string EventLine(const std::string& name, const LocalDateTime& time, const AnalyticsParams& params);
@@ -51,6 +56,9 @@ private:
     std::string _path;
     std::function<LocalDateTime()> _clock;
     std::vector<std::string> _pending;
+    size_t _dropped = 0;
+    bool _dropLogged = false;
+    bool _writeFailing = false;  // one log line per run of drops, until a flush succeeds again
     mutable std::mutex _mutex;
 };
 

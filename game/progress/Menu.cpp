@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -154,14 +155,35 @@ void Menu::PlayClick() {
 void Menu::Play() {
     // A new game opens with the story's first slide show.
     std::string day = Days ? Days->text() : Format::General(SaveStore::GetInt("Days"));
-    engine::SceneManager::LoadScene(day == "1" ? "SlideShow" : "Day");
+    OpenScene(day == "1" ? "SlideShow" : "Day");
 }
 
 void Menu::OpenShop() { LoadLevel("UpgradesScreen"); }
 
 void Menu::LoadLevel(std::string SceneName) {
     SceneTransition::_PreviousSceneName = "emptymenu";
-    engine::SceneManager::LoadScene(SceneName);
+    OpenScene(SceneName);
+}
+
+void Menu::OpenScene(const std::string& name) {
+    _requestedScene = name;
+    _requestFrame = engine::Time::frameCount();
+    engine::SceneManager::LoadScene(name);
+}
+
+// The engine loads a requested scene at the end of the frame and keeps the menu when the load
+// fails (its errors are in the log): the player is told, and the menu stays usable.
+void Menu::Update() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!_requestedScene.empty() && engine::Time::frameCount() > _requestFrame) {
+        engine::LogError("Menu: scene " + _requestedScene + " did not load; telling the player");
+        _requestedScene.clear();
+        if (LoadFailedMessage) {
+            LoadFailedMessage->SetActive(true);
+            _messageUntil = now + kLoadFailedSeconds;
+        }
+    }
+    if (LoadFailedMessage && LoadFailedMessage->activeSelf() && now >= _messageUntil) LoadFailedMessage->SetActive(false);
 }
 
 void Menu::OpenULR(std::string url) {
@@ -229,6 +251,7 @@ void Menu::Bind(engine::ClassBinder<Menu>& b) {
         .field("SoundsToggle", &Menu::SoundsToggle)
         .field("UnitsDropdown", &Menu::UnitsDropdown)
         .field("ClickSound", &Menu::ClickSound)
+        .field("LoadFailedMessage", &Menu::LoadFailedMessage)
         .method("TryOpenTerms", &Menu::TryOpenTerms)
         .method("AcceptTerms", &Menu::AcceptTerms)
         .method("LoadMusicAndSound", &Menu::LoadMusicAndSound)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -31,6 +32,9 @@ public:
     engine::Toggle* SoundsToggle = nullptr;
     engine::GameObject* UnitsDropdown = nullptr;
     engine::AudioSource* ClickSound = nullptr;  // plays its clip once per PlayClick
+    // Shown for a few seconds when a scene the menu opens does not load (damaged game data).
+    engine::GameObject* LoadFailedMessage = nullptr;
+    static constexpr double kLoadFailedSeconds = 6.0;
 
     // The player's money, the store's "Money".
     float StoredMoney() const;
@@ -64,8 +68,16 @@ public:
 protected:
     // The start-up sequence.
     void Awake() override;
+    void Update() override;
 
 private:
+    // Asks for the scene; if the menu is still here a frame later, the load failed.
+    void OpenScene(const std::string& name);
+
+    std::string _requestedScene;
+    std::int64_t _requestFrame = 0;
+    double _messageUntil = 0;
+
     engine::Tween _screenTween;
     std::unordered_map<engine::GameObject*, engine::Tween> _windowTweens;
 };

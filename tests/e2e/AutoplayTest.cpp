@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -258,7 +260,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     std::ifstream csv(report / "days.csv");
     std::string header, line;
     std::getline(csv, header);
-    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb");
+    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms");
     int rows = 0;
     while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
     EXPECT_EQ(rows, 5);
@@ -352,6 +354,45 @@ TEST(AutoplayRunTest, TheStoryPropsBeatTheBanditsTheirWay) {
 }
 
 // ---- the command line the soak and crash scripts use ----
+
+TEST(AutoplayReportTest, DamagedMoneyNeverReachesTheReportAsNaN) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<DayRow> rows(4);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].day = static_cast<int>(i) + 1;
+        rows[i].revenue = 10.0f * (i + 1);
+        rows[i].money = 5.0f * (i + 1);
+    }
+    rows[1].money = std::nanf("");
+    rows[2].money = inf;
+    rows[3].tips = -inf;
+
+    const std::string line = app::autoplay::BalanceReport::CsvLine(rows[1]);
+    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00");
+
+    const nlohmann::json plot = nlohmann::json::parse(app::autoplay::BalanceReport::PlotScene(rows));
+    int moneyMarkers = 0, tipsMarkers = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        if (o.contains("rect") && o["rect"].contains("anchoredPosition"))
+            for (const auto& v : o["rect"]["anchoredPosition"]) {
+                ASSERT_TRUE(v.is_number()) << o.dump();
+                EXPECT_TRUE(std::isfinite(v.get<double>())) << o.dump();
+            }
+        const bool marker = o.contains("rect") && o["rect"].contains("size") && o["rect"]["size"][0] == 14;
+        if (marker && o.value("name", "") == "money") ++moneyMarkers;
+        if (marker && o.value("name", "") == "tips") ++tipsMarkers;
+        for (const auto& c : o.value("children", nlohmann::json::array())) walk(c);
+    };
+    for (const auto& o : plot["objects"]) walk(o);
+    EXPECT_EQ(moneyMarkers, 2);  // days 1 and 4
+    EXPECT_EQ(tipsMarkers, 3);
+
+    cwtest::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(app::autoplay::BalanceReport::WritePlot(rows, dir.path() / "balance.png", &error, 320, 180)) << error;
+}
 
 TEST(AutoplayShellTest, HeadlessAutoplayWithAReport) {
     ASSERT_TRUE(std::filesystem::exists(cwtest::CounterweightBinary()));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Analytics.h"
 
 namespace fs = std::filesystem;
@@ -188,6 +189,86 @@ TEST_F(AnalyticsFileTest, CutShortLineDoesNotSwallowTheNext) {
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "next");
+}
+
+TEST_F(AnalyticsFileTest, UnwritableFileKeepsOnlyTheNewestEvents) {
+    const fs::path blocker = dir_ / "data";
+    { std::ofstream(blocker) << "a file where the folder should be"; }
+    const fs::path file = blocker / "analytics.jsonl";
+    JsonLinesAnalytics analytics(file.string());
+    const int extra = 50;
+    const int total = static_cast<int>(JsonLinesAnalytics::kMaxPending) + extra;
+
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < total; ++i) {
+        analytics.LogEvent("tick", {{"i", i}});
+        analytics.Flush();  // as the engine does every frame
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(analytics.PendingCount(), JsonLinesAnalytics::kMaxPending);
+    EXPECT_EQ(analytics.DroppedCount(), static_cast<size_t>(extra));
+    const auto count = [&log](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("dropping the oldest"), 1u) << log;
+    EXPECT_EQ(count("analytics: cannot write"), 1u) << log;
+
+    fs::remove(blocker);
+    analytics.Flush();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), JsonLinesAnalytics::kMaxPending);
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["params"]["i"], extra);
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["i"], total - 1);
+}
+
+TEST_F(AnalyticsFileTest, NonFiniteParametersAreLeftOutWithALogLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const fs::path file = dir_ / "analytics.jsonl";
+    JsonLinesAnalytics analytics(file.string());
+    UseFixedClock(analytics);
+    const struct {
+        const char* name;
+        float value;
+    } cases[] = {{"nan", std::nanf("")}, {"inf", inf}, {"minus_inf", -inf}};
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        analytics.LogEvent("Day3", {{"Money", c.value}, {"Mistakes", 2}, {"Tips", 1.5f}});
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("event Day3: parameter Money is not a finite number"), std::string::npos) << c.name << ": " << log;
+    }
+    analytics.Flush();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line, R"({"event":"Day3","time":"2026-12-22T23:05:09","params":{"Mistakes":2,"Tips":1.5}})");
+}
+
+TEST_F(AnalyticsFileTest, EveryFrameWritesBothSinks) {
+    engine::EngineOptions o;
+    o.dataDir = dir_ / "data";
+    engine::Engine e(o);
+    ASSERT_NE(e.analytics(), nullptr);
+    ASSERT_NE(e.engineAnalytics(), nullptr);
+    const fs::path game = o.dataDir / JsonLinesAnalytics::kGameFileName;
+    const fs::path own = o.dataDir / JsonLinesAnalytics::kEngineFileName;
+
+    e.analytics()->LogEvent("level_start", {{"level", 1}});
+    e.engineAnalytics()->LogEvent("Day1", {{"Money", 12.5f}});
+    EXPECT_FALSE(fs::exists(game));
+    e.Tick(1.0 / 60);
+    // Still running: a kill now loses nothing logged before the frame ended.
+    ASSERT_EQ(Lines(game).size(), 1u);
+    ASSERT_EQ(Lines(own).size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(Lines(own)[0])["params"]["Money"], 12.5);
+
+    e.engineAnalytics()->LogEvent("Day2", {{"Money", 20.0f}});
+    e.Tick(1.0 / 60);
+    const auto lines = Lines(own);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "Day2");
+    EXPECT_EQ(Lines(game).size(), 1u);
 }
 
 TEST(AnalyticsRecording, KeepsEventsAndCountsFlushes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -173,6 +174,53 @@ TEST_F(MenuTest, TheShopAndOtherScenesRememberTheMenuAsTheWayBack) {
         EXPECT_EQ(SceneName(), "emptymenu");
         ASSERT_FALSE(engine->lastLoadErrors().empty());
         EXPECT_NE(engine->lastLoadErrors()[0].find("'Cookietron'"), std::string::npos) << engine->lastLoadErrors()[0];
+    }
+}
+
+TEST_F(MenuTest, PlayWithADamagedDayTellsThePlayerAndTheMenuStaysUsable) {
+    const std::filesystem::path good = contentDir;
+    const struct {
+        const char* damage;
+        std::string sceneJson;
+        int language;
+    } cases[] = {
+        {"cut short", R"({"objects": [{"name": "Main Camera", "comp)", 0},
+        {"number out of range", R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0, 0]}}]})", 1},
+        {"not an object", "[1, 2, 3]", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        cwtest::TempDir copy;
+        contentDir = copy.path() / "content";
+        std::filesystem::copy(good, contentDir, std::filesystem::copy_options::recursive);
+        cwtest::WriteFile(contentDir / "scenes" / "Day" / "scene.json", c.sceneJson);
+        RestartEngine();
+        SaveStore::SetInt("AcceptTerms", 1);
+        SaveStore::SetInt("Language", c.language);
+        SaveStore::SetInt("Days", 3);
+        OpenMenu();
+        ASSERT_FALSE(Shown("Canvas/LoadFailedMessage"));
+
+        ClickOn("Canvas/PlayButton");
+        StepFrames(1);
+        EXPECT_EQ(SceneName(), "emptymenu");
+        ASSERT_FALSE(engine->lastLoadErrors().empty());
+        EXPECT_NE(engine->lastLoadErrors()[0].find("scene.json"), std::string::npos) << engine->lastLoadErrors()[0];
+        ASSERT_TRUE(Shown("Canvas/LoadFailedMessage"));
+        const std::string message = Label("Canvas/LoadFailedMessage/Text");
+        EXPECT_NE(message.find(c.language == 1 ? "повреждены" : "damaged"), std::string::npos) << message;
+        EXPECT_EQ(SaveStore::GetInt("Days"), 3);
+
+        // The message goes after a while; the menu keeps working meanwhile.
+        StepSeconds(Menu::kLoadFailedSeconds + 0.2);
+        EXPECT_FALSE(Shown("Canvas/LoadFailedMessage"));
+        ClickOn("Canvas/PlayButton");
+        StepFrames(1);
+        EXPECT_TRUE(Shown("Canvas/LoadFailedMessage"));
+        ClickOn("Canvas/ShopButton");
+        EXPECT_EQ(SceneName(), "UpgradesScreen");
+        contentDir = good;
+        RestartEngine();  // before the copy goes
     }
 }
 
