@@ -214,7 +214,7 @@ std::string Show(const PixelBox& b) {
 // From 4:3 (and the squarer 900x800) to 21:9 the whole counter is in the window: the buttons and
 // panels of the top bar, the confirm button, every counter-weight, both pans and the order. A
 // customer's speech bubble never covers the pans (with the room above them where goods lie), the
-// goods plate, the order or the confirm button.
+// goods plate, the order or the confirm button; modal screens and the fade cover the window.
 TEST_F(DaySceneTest, TheWholeCounterShowsAtEveryWindowShape) {
     const struct { int w, h; } sizes[] = {{960, 720}, {900, 800}, {1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}};
     const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
@@ -250,6 +250,11 @@ TEST_F(DaySceneTest, TheWholeCounterShowsAtEveryWindowShape) {
         for (const auto& [name, box] : keepClear) {
             EXPECT_TRUE(OnScreen(box)) << at << name << " " << Show(box);
             EXPECT_FALSE(Overlap(bubble, box)) << at << "bubble " << Show(bubble) << " over the " << name << " " << Show(box);
+        }
+        // The modal screens and the fade cover the whole window, the room above and below included.
+        for (const char* modal : {"Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/RateOurGame", "Canvas/Black"}) {
+            const PixelBox b = CanvasBox(*Find(modal));
+            EXPECT_TRUE(b.x0 <= 0 && b.y0 <= 0 && b.x1 >= size.w && b.y1 >= size.h) << at << modal << " " << Show(b);
         }
     }
     engine::Screen::SetSize(oldW, oldH);
