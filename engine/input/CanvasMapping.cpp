@@ -13,15 +13,16 @@ float CanvasMapping::Scale(int w, int h) {
 }
 
 float CanvasMapping::OffsetX(int w, int h) { return (w - RectTransform::kCanvasWidth * Scale(w, h)) * 0.5f; }
+float CanvasMapping::OffsetY(int w, int h) { return (h - RectTransform::kCanvasHeight * Scale(w, h)) * 0.5f; }
 
 Vec2 CanvasMapping::ScreenToCanvas(Vec2 screen, int w, int h) {
     float s = Scale(w, h);
-    return {(screen.x - OffsetX(w, h)) / s, (h - screen.y) / s};
+    return {(screen.x - OffsetX(w, h)) / s, (h - OffsetY(w, h) - screen.y) / s};
 }
 
 Vec2 CanvasMapping::CanvasToScreen(Vec2 canvas, int w, int h) {
     float s = Scale(w, h);
-    return {OffsetX(w, h) + canvas.x * s, h - canvas.y * s};
+    return {OffsetX(w, h) + canvas.x * s, h - OffsetY(w, h) - canvas.y * s};
 }
 
 Vec2 CanvasMapping::ScreenDeltaToCanvas(Vec2 delta, int w, int h) {
@@ -45,7 +46,7 @@ Affine2 CanvasMapping::CanvasToWorldMatrix() {
     if (!cam) return {};
     // Canvas y and world y both point up: a uniform scale and a shift.
     Vec2 o = CanvasToWorld({0, 0});
-    float k = Scale(Screen::width(), Screen::height()) / cam->pixelsPerUnit(Screen::height());
+    float k = Scale(Screen::width(), Screen::height()) / cam->pixelsPerUnit(Screen::width(), Screen::height());
     return {k, 0, 0, k, o.x, o.y};
 }
 

@@ -7,12 +7,15 @@ namespace engine {
 class RectTransform;
 
 // Screen pixels (y down from the top left) against reference canvas units (1920x1080, y up from
-// the bottom left). The canvas is scaled by Canvas::ScaleFor (matching the height) and centred
-// horizontally, so wide screens get bars at the sides and narrow ones lose the canvas edges.
+// the bottom left). The canvas is scaled by Canvas::ScaleFor (matching the height) and centred,
+// so wide screens get bars at the sides and narrow ones lose the canvas edges, unless the main
+// camera's fitAspect keeps them: then the canvas fits the width with room above and below.
 class CanvasMapping {
 public:
     static float Scale(int screenWidth, int screenHeight);
     static float OffsetX(int screenWidth, int screenHeight);
+    // Pixels between the screen's bottom edge and the canvas's (0 unless the canvas fits the width).
+    static float OffsetY(int screenWidth, int screenHeight);
     static Vec2 ScreenToCanvas(Vec2 screen, int screenWidth, int screenHeight);
     static Vec2 CanvasToScreen(Vec2 canvas, int screenWidth, int screenHeight);
     // A movement in pixels as a movement in canvas units.

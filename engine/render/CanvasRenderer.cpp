@@ -104,7 +104,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const Image& img,
 // Canvas units to screen pixels.
 Affine2 CanvasToScreenMatrix(int w, int h) {
     float s = CanvasMapping::Scale(w, h);
-    return {s, 0, 0, -s, CanvasMapping::OffsetX(w, h), static_cast<float>(h)};
+    return {s, 0, 0, -s, CanvasMapping::OffsetX(w, h), static_cast<float>(h) - CanvasMapping::OffsetY(w, h)};
 }
 
 struct Walker {
@@ -204,10 +204,10 @@ int CanvasRenderer::DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, T
 }
 
 Rect CanvasRenderer::ToScreen(const Rect& r, int w, int h) {
-    float s = Canvas::ScaleFor(w, h);
-    float ox = (w - RectTransform::kCanvasWidth * s) * 0.5f;
-    float top = RectTransform::kCanvasHeight * s;  // the canvas's top edge in screen pixels from the bottom
-    return {ox + r.x * s, top - (r.y + r.h) * s + (h - top), r.w * s, r.h * s};
+    float s = CanvasMapping::Scale(w, h);
+    float ox = CanvasMapping::OffsetX(w, h);
+    float bottom = h - CanvasMapping::OffsetY(w, h);  // the canvas's bottom edge in screen pixels from the top
+    return {ox + r.x * s, bottom - (r.y + r.h) * s, r.w * s, r.h * s};
 }
 
 int CanvasRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine,

@@ -42,7 +42,14 @@ std::vector<Camera*>& Cameras() {
 void Camera::Bind(ClassBinder<Camera>& b) {
     b.field("orthographicSize", &Camera::orthographicSize)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("fitAspect", &Camera::fitAspect);
+}
+
+float Camera::FitFactor(int width, int height) const {
+    if (!(fitAspect > 0) || width <= 0 || height <= 0) return 1;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return aspect < fitAspect ? fitAspect / aspect : 1;
 }
 ENGINE_REGISTER_COMPONENT(Camera);
 
@@ -60,13 +67,13 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return ScreenToWorldPoint(s
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreenPoint(world, Screen::width(), Screen::height()); }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen, int width, int height) const {
-    float ppu = pixelsPerUnit(height);
+    float ppu = pixelsPerUnit(width, height);
     Vec3 c = transform().position();
     return {c.x + (screen.x - width * 0.5f) / ppu, c.y - (screen.y - height * 0.5f) / ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world, int width, int height) const {
-    float ppu = pixelsPerUnit(height);
+    float ppu = pixelsPerUnit(width, height);
     Vec3 c = transform().position();
     return {width * 0.5f + (world.x - c.x) * ppu, height * 0.5f - (world.y - c.y) * ppu};
 }

@@ -312,7 +312,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
     std::vector<Item> items;
     std::vector<SpriteMask*> masks;
     Collect(engine, &items, &masks);
-    const float camPpu = cam.pixelsPerUnit(h);
+    const float camPpu = cam.pixelsPerUnit(w, h);
     int drawn = 0;
     for (const Item& it : items) {
         layersBelow(it.order, surface);

@@ -10,7 +10,8 @@ namespace engine {
 enum class CanvasPlacement { OverWorld, InWorld };
 
 // The root of a screen-space user interface: a 1920x1080 reference canvas scaled to the screen
-// (uniformly, matching the height). Higher sorting orders draw on top: over-world canvases above
+// (uniformly, matching the height; on screens narrower than the main camera's fitAspect matching
+// that aspect's width instead, centred with room above and below). Higher sorting orders draw on top: over-world canvases above
 // everything, in-world canvases (see CanvasPlacement) among the sprites.
 class Canvas : public Component {
 public:

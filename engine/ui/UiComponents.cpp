@@ -1,13 +1,18 @@
 // Scene-data bindings of the drawable user-interface components.
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
-float Canvas::ScaleFor(int screenWidth, int screenHeight) { return screenHeight / 1080.0f; }
+float Canvas::ScaleFor(int screenWidth, int screenHeight) {
+    const Camera* cam = Camera::main();
+    const float fit = cam ? cam->FitFactor(screenWidth, screenHeight) : 1.0f;
+    return screenHeight / 1080.0f / fit;
+}
 
 void Canvas::Bind(ClassBinder<Canvas>& b) {
     DefineEnum<CanvasPlacement>({{"OverWorld", CanvasPlacement::OverWorld}, {"InWorld", CanvasPlacement::InWorld}});

@@ -72,8 +72,7 @@ void DayLogic::Start() {
     tmpDayTime = Daytimeleft;
     engine::Time::timeScale(1);
     if (SunMask) SunMaskTween = engine::Tweens::AnchorX(SunMask, MaskEndX, Daytimeleft).Ease(engine::Ease::Linear);
-
-    PlaceForNarrowScreen();
+    // Narrow screens need no shifts: the camera's fitAspect keeps the whole counter in view.
 
     if (SaveStore::GetInt("Days") >= 3 && SaveStore::GetInt("Rated") != 1 && RateOurGame) {
         RateOurGame->SetActive(true);
@@ -165,23 +164,6 @@ void DayLogic::OpenWithCharacters(int days) {
         else npc->NextDayComing(1);
     }
     if (!first) OnFreeDayStart.Invoke();
-}
-
-void DayLogic::PlaceForNarrowScreen() {
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    if (aspect + 0.001f >= 1.7777778f) return;
-    auto moveX = [](engine::GameObject* o, float x) {
-        if (!o) return;
-        engine::Vec3 p = o->transform().position();
-        o->transform().position({x, p.y, p.z});
-    };
-    moveX(MainCam, 1.2f);
-    moveX(AllCustomers, -4);
-    if (bankirSecondDay) {
-        engine::Transform& t = bankirSecondDay->gameObject().transform();
-        const engine::Vec3 p = t.position();
-        t.position({p.x + 1, p.y, 90});
-    }
 }
 
 engine::Routine DayLogic::PauseForRating() {

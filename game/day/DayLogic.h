@@ -200,7 +200,6 @@ private:
     void StoryStep();
     void OpenWithTutor();
     void OpenWithCharacters(int days);
-    void PlaceForNarrowScreen();
     void ShowClock();
     void ShowMoney();
     void EndDayNow(float delay, const std::string& sceneName);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Screen.h"
+#include "engine/input/CanvasMapping.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Capture.h"
@@ -146,6 +147,41 @@ TEST_F(RenderTest, SpriteUnderHalfTransparentUiImageAndCyrillicText) {
     EXPECT_GT(CountNot(img, kBlack, 66, 520, 467, 654), 500);
     int outside = CountNot(img, kBlack, 0, 440, 1280, 720) - CountNot(img, kBlack, 66, 520, 467, 654);
     EXPECT_EQ(outside, 0);
+}
+
+// A camera with fitAspect 16:9 keeps the view's full width on narrower screens (the view grows
+// taller), and the canvas shrinks with it, so canvas and world stay in register at every shape;
+// at 16:9 and wider nothing changes.
+TEST_F(RenderTest, FitAspectKeepsTheWidthOnNarrowScreensAndTheCanvasInRegister) {
+    struct Case {
+        int w, h;
+        float viewWidth, canvasScale;  // world units across the screen, canvas pixels a unit
+    } cases[] = {{960, 720, 19.2f, 0.5f}, {900, 800, 19.2f, 900 / 1920.0f}, {1280, 720, 19.2f, 720 / 1080.0f},
+                 {1680, 720, 25.2f, 720 / 1080.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        RestartEngine();
+        engine::Screen::SetSize(c.w, c.h);
+        LoadScene(R"({"objects":[{"name":"Cam","transform":{"position":[0,0,-10]},"components":[{"type":"Camera",)"
+                  R"("orthographicSize":5.4,"fitAspect":1.7777778}]}]})");
+        auto* cam = Get<engine::Camera>("Cam");
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(cam->ScreenToWorldPoint({float(c.w), 0}).x - cam->ScreenToWorldPoint({0, 0}).x, c.viewWidth, 1e-3);
+        EXPECT_NEAR(engine::Canvas::ScaleFor(c.w, c.h), c.canvasScale, 1e-5);
+        // The canvas's centre is the screen's centre, and canvas corners land on the same world
+        // points (100 canvas units a world unit) whatever the shape.
+        engine::Vec2 mid = engine::CanvasMapping::CanvasToScreen({960, 540});
+        EXPECT_NEAR(mid.x, c.w * 0.5f, 1e-3);
+        EXPECT_NEAR(mid.y, c.h * 0.5f, 1e-3);
+        for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{1920, 1080}, engine::Vec2{300, 850}}) {
+            engine::Vec2 w = engine::CanvasMapping::CanvasToWorld(p);
+            EXPECT_NEAR(w.x, (p.x - 960) / 100, 1e-3);
+            EXPECT_NEAR(w.y, (p.y - 540) / 100, 1e-3);
+            engine::Vec2 back = engine::CanvasMapping::ScreenToCanvas(engine::CanvasMapping::CanvasToScreen(p));
+            EXPECT_NEAR(back.x, p.x, 1e-2);
+            EXPECT_NEAR(back.y, p.y, 1e-2);
+        }
+    }
 }
 
 TEST_F(RenderTest, ScreenAndWorldRoundTripAndSpritesLandWhereTheCameraSays) {

@@ -226,17 +226,19 @@ TEST_F(DayLoopTest, RatingPromptPausesFromDayThreeUntilRated) {
     EXPECT_EQ(SaveStore::GetInt("Rated"), 1);
 }
 
-TEST_F(DayLoopTest, NarrowScreensShiftTheCameraAndTheCustomers) {
-    struct { int w, h; bool shifted; } cases[] = {{1024, 768, true}, {1280, 960, true}, {1280, 720, false}, {2400, 1080, false}};
+// Narrow screens are framed by the camera's fitAspect (the whole counter stays in view, see
+// DaySceneTest), so the day moves neither the camera nor the customers.
+TEST_F(DayLoopTest, NarrowScreensKeepTheCameraAndTheCustomersInPlace) {
+    const struct { int w, h; } cases[] = {{1024, 768}, {900, 800}, {1280, 720}, {2400, 1080}};
     const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
     for (auto& c : cases) {
         engine::Screen::SetSize(c.w, c.h);
         LoadDay();
         const engine::Vec3 cam = Find("Main Camera")->transform().position();
         const engine::Vec3 customers = Find("Customers")->transform().position();
-        EXPECT_FLOAT_EQ(cam.x, c.shifted ? 1.2f : 0.0f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(cam.x, 0.0f) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(cam.z, -10);
-        EXPECT_FLOAT_EQ(customers.x, c.shifted ? -4.0f : 0.0f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(customers.x, 0.0f) << c.w << "x" << c.h;
     }
     engine::Screen::SetSize(oldW, oldH);
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/input/CanvasMapping.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -169,4 +175,87 @@ TEST_F(DaySceneTest, ShopDayPlaysItsMusic) {
     EXPECT_GT(music->clip->length, 5.0f);
     EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->isPlaying());
+}
+
+namespace {
+// A box in screen pixels (y down).
+struct PixelBox {
+    float x0, y0, x1, y1;
+};
+PixelBox CanvasBox(const engine::GameObject& o) {
+    const engine::Rect r = o.rectTransform()->WorldRect();
+    const engine::Vec2 a = engine::CanvasMapping::CanvasToScreen({r.x, r.y + r.h});
+    const engine::Vec2 b = engine::CanvasMapping::CanvasToScreen({r.x + r.w, r.y});
+    return {a.x, a.y, b.x, b.y};
+}
+// The world bounds of an object's colliders (its own and its children's).
+PixelBox ColliderBox(const engine::GameObject& o) {
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (engine::Collider2D* c : o.GetComponentsInChildren<engine::Collider2D>()) {
+        const engine::Rect r = c->bounds();
+        lo[0] = std::min(lo[0], r.x), lo[1] = std::min(lo[1], r.y);
+        hi[0] = std::max(hi[0], r.x + r.w), hi[1] = std::max(hi[1], r.y + r.h);
+    }
+    const engine::Vec2 a = engine::CanvasMapping::WorldToScreen({lo[0], hi[1]});
+    const engine::Vec2 b = engine::CanvasMapping::WorldToScreen({hi[0], lo[1]});
+    return {a.x, a.y, b.x, b.y};
+}
+bool OnScreen(const PixelBox& b) {
+    return b.x0 >= -0.5f && b.y0 >= -0.5f && b.x1 <= engine::Screen::width() + 0.5f && b.y1 <= engine::Screen::height() + 0.5f &&
+           b.x1 > b.x0 && b.y1 > b.y0;
+}
+bool Overlap(const PixelBox& a, const PixelBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+std::string Show(const PixelBox& b) {
+    return "[" + std::to_string(int(b.x0)) + "," + std::to_string(int(b.y0)) + " .. " + std::to_string(int(b.x1)) + "," +
+           std::to_string(int(b.y1)) + "]";
+}
+}  // namespace
+
+// From 4:3 (and the squarer 900x800) to 21:9 the whole counter is in the window: the buttons and
+// panels of the top bar, the confirm button, every counter-weight, both pans and the order. A
+// customer's speech bubble never covers the pans (with the room above them where goods lie), the
+// goods plate, the order or the confirm button; modal screens and the fade cover the window.
+TEST_F(DaySceneTest, TheWholeCounterShowsAtEveryWindowShape) {
+    const struct { int w, h; } sizes[] = {{960, 720}, {900, 800}, {1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}};
+    const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+    for (const auto& size : sizes) {
+        engine::Screen::SetSize(size.w, size.h);
+        const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h) + " ";
+        OpenDay(5, 0);
+        for (int frames = 0; Day().AmountClients == 0 && frames < 900; ++frames) StepFrames(1);
+        ASSERT_EQ(Day().AmountClients, 1) << at;
+        Customer* c = Day().CurrentCustomer();
+        for (int frames = 0; !c->TypingDone() && frames < 600; ++frames) StepFrames(1);
+        ASSERT_TRUE(c->Bubble->activeInHierarchy()) << at;
+        ASSERT_NE(Day().ThatRandom, nullptr) << at;
+
+        for (const char* ui : {"Canvas/ConfirmButton", "Canvas/TopBar/MoneyPanel", "Canvas/TopBar/ClockPanel",
+                               "Canvas/TopBar/PauseButton", "Canvas/TopBar/SettingsButton"})
+            EXPECT_TRUE(OnScreen(CanvasBox(*Find(ui)))) << at << ui << " " << Show(CanvasBox(*Find(ui)));
+        int weights = 0;
+        for (const auto& w : Find("Shop/Scales/Weights")->children()) {
+            if (!w->activeInHierarchy() || w->name == "Tray") continue;
+            ++weights;
+            EXPECT_TRUE(OnScreen(ColliderBox(*w))) << at << w->name << " " << Show(ColliderBox(*w));
+        }
+        EXPECT_GE(weights, 6) << at;
+        const PixelBox bubble = CanvasBox(*c->Bubble);
+        EXPECT_TRUE(OnScreen(bubble)) << at << Show(bubble);
+        const std::pair<std::string, PixelBox> keepClear[] = {
+            {"left pan", ColliderBox(*Find("Shop/Scales/Model0/LeftRest/Left"))},
+            {"right pan", ColliderBox(*Find("Shop/Scales/Model0/RightRest/Right"))},
+            {"plate", ColliderBox(*Find("Shop/Scales/Model0/Plate"))},
+            {"order", ColliderBox(*Day().ThatRandom)},
+            {"confirm", CanvasBox(*Find("Canvas/ConfirmButton"))}};
+        for (const auto& [name, box] : keepClear) {
+            EXPECT_TRUE(OnScreen(box)) << at << name << " " << Show(box);
+            EXPECT_FALSE(Overlap(bubble, box)) << at << "bubble " << Show(bubble) << " over the " << name << " " << Show(box);
+        }
+        // The modal screens and the fade cover the whole window, the room above and below included.
+        for (const char* modal : {"Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/RateOurGame", "Canvas/Black"}) {
+            const PixelBox b = CanvasBox(*Find(modal));
+            EXPECT_TRUE(b.x0 <= 0 && b.y0 <= 0 && b.x1 >= size.w && b.y1 >= size.h) << at << modal << " " << Show(b);
+        }
+    }
+    engine::Screen::SetSize(oldW, oldH);
 }
