@@ -149,26 +149,26 @@ public:
         if (c.a >= 1.0f) {  // an opaque colour replaces whatever is under it
             Bitmap probe(1, 1);
             probe.BlendPixel(0, 0, c, 1.0f);
-            std::memcpy(&lastOut_, probe.pixels.data(), 4);
-            opaque_ = true;
+            std::memcpy(&_lastOut, probe.pixels.data(), 4);
+            _opaque = true;
         }
     }
     void Row(int x0, int x1, int y) {
         uint8_t* p = _img.at(x0, y);
-        if (opaque_) {
-            for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &lastOut_, 4);
+        if (_opaque) {
+            for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &_lastOut, 4);
             return;
         }
         for (int x = x0; x <= x1; ++x, p += 4) {
             uint32_t under;
             std::memcpy(&under, p, 4);
-            if (!have_ || under != lastUnder_) {
+            if (!_have || under != _lastUnder) {
                 _img.BlendPixel(x, y, _c, 1.0f);
-                lastUnder_ = under;
-                std::memcpy(&lastOut_, p, 4);
-                have_ = true;
+                _lastUnder = under;
+                std::memcpy(&_lastOut, p, 4);
+                _have = true;
             } else {
-                std::memcpy(p, &lastOut_, 4);
+                std::memcpy(p, &_lastOut, 4);
             }
         }
     }
@@ -176,20 +176,28 @@ public:
 private:
     Bitmap& _img;
     Color _c;
-    bool have_ = false, opaque_ = false;
-    uint32_t lastUnder_ = 0, lastOut_ = 0;
+    bool _have = false, _opaque = false;
+    uint32_t _lastUnder = 0, _lastOut = 0;
 };
 
 // Coverage of the fill region (d <= -w) and the outline ring (-w < d <= 0), composited over.
 // Pixels well inside or outside take their class from the centre distance, edge pixels from
 // a grid of samples. Whole tiles are classified at once when the distance bounds at the tile
 // centre allow it (a distance changes by at most the distance moved).
+// A box edge as a whole pixel within [lo, hi]; NaN counts as lo. Shapes far off the picture
+// (or of any size a recipe can write) must not overflow the conversion.
+inline int EdgePixel(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
+
 template <class Shape>
 void DrawShape(Bitmap& img, const Shape& dist, Box box, const Paint& paint) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
-    const int x1 = std::min(img.width - 1, static_cast<int>(std::ceil(box.x1)) + 1);
-    const int y1 = std::min(img.height - 1, static_cast<int>(std::ceil(box.y1)) + 1);
+    const int x0 = std::max(0, EdgePixel(std::floor(box.x0), -1, img.width + 1) - 1);
+    const int y0 = std::max(0, EdgePixel(std::floor(box.y0), -1, img.height + 1) - 1);
+    const int x1 = std::min(img.width - 1, EdgePixel(std::ceil(box.x1), -2, img.width) + 1);
+    const int y1 = std::min(img.height - 1, EdgePixel(std::ceil(box.y1), -2, img.height) + 1);
     const double w = paint.hasOutline ? paint.outlineWidth : 0.0;
     const std::optional<Color> fillColor = Mix(paint, 1, 0), ringColor = Mix(paint, 0, 1);
 

@@ -282,3 +282,23 @@ TEST(ShapeRecipeTest, BadRecipesSayWhatIsWrong) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
+
+// Shapes far off the picture draw nothing; their bounds must not overflow a pixel index (the
+// sanitizer build reports the conversion).
+TEST(ShapeRecipeTest, ShapesFarOffThePictureDrawNothing) {
+    const struct {
+        const char* name;
+        json shape;
+    } cases[] = {
+        {"circle below", {{"shape", "circle"}, {"cx", 8}, {"cy", 5.8e61}, {"r", 2}, {"fill", "#FFFFFF"}}},
+        {"circle left", {{"shape", "circle"}, {"cx", -3e40}, {"cy", 8}, {"r", 2}, {"fill", "#FFFFFF"}}},
+        {"rect right", {{"shape", "rect"}, {"x", 1e300}, {"y", 0}, {"w", 4}, {"h", 4}, {"fill", "#FFFFFF"}}},
+        {"line above", {{"shape", "line"}, {"x1", 0}, {"y1", -1e200}, {"x2", 4}, {"y2", -1e200}, {"width", 2}, {"fill", "#FFFFFF"}}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto r = engine::RasteriseRecipe(Recipe(json::array({c.shape}), 16, 16), error);
+        ASSERT_TRUE(r) << c.name << ": " << error;
+        EXPECT_EQ(OpaqueCount(r->image, 1), 0) << c.name;
+    }
+}
