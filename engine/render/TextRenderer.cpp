@@ -336,41 +336,43 @@ TextRenderer::Metrics TextRenderer::Measure(const std::string& text, float w, fl
     return GetLayout(text, w, h, style).metrics;
 }
 
-int TextRenderer::Draw(const std::string& text, float x, float y, float w, float h, const TextStyle& st) {
-    if (text.empty() || st.maxVisibleCharacters == 0 || !ready()) return 0;
-    const Layout& L = GetLayout(text, w, h, st);
+namespace {
+
+// Hands each visible glyph of a layout to `draw` with its colour; returns how many were drawn.
+template <class Layout, class Fn>
+int DrawGlyphs(const Layout& layout, const TextStyle& st, Fn&& draw) {
     int drawn = 0;
-    for (const Placed& p : L.glyphs) {
+    for (const auto& p : layout.glyphs) {
         if (st.maxVisibleCharacters >= 0 && p.index >= st.maxVisibleCharacters) break;
         const Color& c = p.tinted ? p.color : st.color;
-        float a = c.a * st.alpha;
+        const float a = c.a * st.alpha;
         if (a <= 0) continue;
-        SDL_SetTextureColorMod(p.glyph->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(p.glyph->texture, ToByte(a));
-        SDL_FRect dst{x + p.x, y + p.y, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
-        SDL_RenderCopyF(_renderer, p.glyph->texture, nullptr, &dst);
+        draw(p, SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(a)});
         ++drawn;
     }
     return drawn;
+}
+
+}  // namespace
+
+int TextRenderer::Draw(const std::string& text, float x, float y, float w, float h, const TextStyle& st) {
+    if (text.empty() || st.maxVisibleCharacters == 0 || !ready()) return 0;
+    return DrawGlyphs(GetLayout(text, w, h, st), st, [&](const auto& p, SDL_Color col) {
+        SDL_SetTextureColorMod(p.glyph->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(p.glyph->texture, col.a);
+        SDL_FRect dst{x + p.x, y + p.y, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
+        SDL_RenderCopyF(_renderer, p.glyph->texture, nullptr, &dst);
+    });
 }
 
 int TextRenderer::DrawMapped(const std::string& text, float w, float h, const TextStyle& st, const Affine2& m) {
     const bool shiftOnly = m.AxisAligned() && std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f;
     if (shiftOnly) return Draw(text, m.tx, m.ty, w, h, st);
     if (text.empty() || st.maxVisibleCharacters == 0 || !ready() || std::fabs(m.Determinant()) < 1e-12f) return 0;
-    const Layout& L = GetLayout(text, w, h, st);
-    int drawn = 0;
-    for (const Placed& p : L.glyphs) {
-        if (st.maxVisibleCharacters >= 0 && p.index >= st.maxVisibleCharacters) break;
-        const Color& c = p.tinted ? p.color : st.color;
-        float a = c.a * st.alpha;
-        if (a <= 0) continue;
-        SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(a)};
+    return DrawGlyphs(GetLayout(text, w, h, st), st, [&](const auto& p, SDL_Color col) {
         Rect box{p.x, p.y, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
         DrawMappedQuad(_renderer, p.glyph->texture, p.glyph->w, p.glyph->h, m, box, false, UvRect{}, col);
-        ++drawn;
-    }
-    return drawn;
+    });
 }
 
 void TextRenderer::EndFrame() {

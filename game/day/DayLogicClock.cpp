@@ -36,8 +36,6 @@ void DayLogic::RefreshConfirm() {
 void DayLogic::Update() { RefreshConfirm(); }
 
 void DayLogic::FixedUpdate() {
-    RefreshConfirm();
-
     if (isTutor) {
         SunMaskTween.Pause();
     } else {
