@@ -51,6 +51,22 @@ std::uint64_t Le(const std::string& b, std::size_t at, int bytes) {
     return v;
 }
 
+// A RIFF file whose chunks claim more bytes than it holds would make the decoder allocate the
+// claimed size (up to 4 GB) before it finds the file short: such files are refused first.
+bool RiffChunksFit(const std::string& b, std::string& why) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return true;  // the decoder says what it is
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint64_t size = Le(b, at + 4, 4);
+        const std::size_t left = b.size() - at - 8;
+        if (size > left) {
+            why = "its '" + b.substr(at, 4) + "' chunk claims " + std::to_string(size) + " bytes, the file has " + std::to_string(left) + " left";
+            return false;
+        }
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    }
+    return true;
+}
+
 // Decodes a whole file with the open mixer.
 std::shared_ptr<AudioClip> MixerClip(const std::string& bytes, const std::string& label, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -156,8 +172,11 @@ double ClipLoader::OggLength(const std::string& b, std::string& error) {
 std::shared_ptr<AudioClip> ClipLoader::LoadFile(const std::filesystem::path& file, std::string& error) {
     std::string bytes;
     if (!ReadAll(file, bytes, error)) return nullptr;
-    const std::string ext = file.extension().string();
-    const std::string label = file.string();
+    return FromBytes(bytes, file.extension().string(), file.string(), error);
+}
+
+std::shared_ptr<AudioClip> ClipLoader::FromBytes(const std::string& bytes, const std::string& ext, const std::string& label,
+                                                 std::string& error) {
     if (ext == ".json") {
         auto j = nlohmann::json::parse(bytes, nullptr, false);
         if (j.is_discarded()) {
@@ -175,6 +194,10 @@ std::shared_ptr<AudioClip> ClipLoader::LoadFile(const std::filesystem::path& fil
     }
     if (ext != ".wav" && ext != ".ogg") {
         error = label + ": sounds are .wav, .ogg or .json recipes";
+        return nullptr;
+    }
+    if (std::string why; ext == ".wav" && !RiffChunksFit(bytes, why)) {
+        error = label + ": not a readable WAV sound (" + why + ")";
         return nullptr;
     }
     if (MixerDevice::isOpen()) return MixerClip(bytes, label, error);

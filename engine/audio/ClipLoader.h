@@ -18,6 +18,9 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& contentDir, const std::string& id, std::string& error);
     // One file, by its extension.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string& error);
+    // A file's bytes, read as the extension (".wav", ".ogg" or ".json") says; `label` names it in errors.
+    static std::shared_ptr<AudioClip> FromBytes(const std::string& bytes, const std::string& ext, const std::string& label,
+                                                std::string& error);
     // A clip of mono samples in -1..1.
     static std::shared_ptr<AudioClip> FromSamples(std::vector<float> samples, int sampleRate, std::string& error);
     // Seconds of an Ogg Vorbis or Opus stream read from its headers and last page, or a negative

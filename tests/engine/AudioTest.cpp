@@ -275,6 +275,8 @@ TEST_F(AudioClipLoading, GarbageFilesGiveAClearError) {
         {"bad.wav", "this is not a sound at all, just text", "not a readable WAV sound"},
         {"bad.wav", "", "not a readable WAV sound"},
         {"bad.wav", Wav(1, 22050, 16, 100).substr(0, 30), "not a readable WAV sound"},
+        // a data chunk claiming ~4 GB in a small file is refused before anything is allocated
+        {"bad.wav", Wav(1, 22050, 16, 100).replace(40, 4, "\x90\xff\xff\xff"), "'data' chunk claims 4294967184 bytes"},
         {"bad.ogg", "OggX definitely not ogg", "not a readable Ogg sound"},
         {"bad.ogg", OggPage(0, "\x01theora" + std::string(20, '\0'), 0), "neither Vorbis nor Opus"},
         {"bad.json", "{\"synth\": ", "not valid JSON"},
