@@ -58,6 +58,10 @@ book() {
     echo "$day $money $rec" >>"$ledger"
 }
 
+python="$(command -v python3 || true)"
+[[ -n "$python" ]] || echo "crash_safety: python3 is missing: the analytics files are not checked"
+declare -A lines  # whole events per analytics file after the previous kill
+
 echo "crash safety: $kills kills of a headless autoplay run, seed $seed"
 RANDOM=$((seed % 32768))
 survived=0
@@ -127,6 +131,31 @@ for i in $(seq 1 "$kills"); do
             fi
         fi
         prev_days=$days
+    fi
+    # The analytics files: every line is one JSON event or the start of one a kill cut short (the
+    # next run starts a new line after it), and no event is lost between kills.
+    if [[ -z "$problem" && -n "$python" ]]; then
+        for f in analytics.jsonl engine_analytics.jsonl; do
+            [[ -f "$data/$f" ]] || continue
+            why="$("$python" - "$data/$f" "${lines[$f]:-0}" <<'PY'
+import json, sys
+path, before = sys.argv[1], int(sys.argv[2])
+data = open(path, 'rb').read().decode('utf-8', 'replace')
+whole = data.split('\n')[:-1]  # the part after the last newline may be cut
+good = 0
+for n, line in enumerate(whole, 1):
+    try:
+        if not isinstance(json.loads(line).get('event'), str): raise ValueError('no event name')
+        good += 1
+    except Exception:
+        # a line a kill cut short starts like an event; anything else is damage
+        if not line.startswith('{"event":'): print(f'line {n} is not an event: {line[:80]!r}'); sys.exit()
+if good < before: print(f'{good} events, {before} after the kill before')
+else: print(f'ok {good}')
+PY
+)"
+            if [[ "$why" == ok* ]]; then lines[$f]="${why#ok }"; else problem="$f: $why"; break; fi
+        done
     fi
     if [[ -z "$problem" ]]; then
         ((survived++))

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 // A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R`: its first
 // start books days 1..3 into R/days.csv (money 100, 250, 420; "paid-twice" books them on every
 // start, as a game that replays settled days would), writes the store as MODE says, then waits to
-// be killed. "days-down" lowers Days on every start after the first.
-const char* kFakeGame = R"(#!/usr/bin/env bash
+// be killed. "days-down" lowers Days on every start after the first. "settled" also appends an
+// event and a cut one to analytics.jsonl on each start; "events-broken" and "events-lost" damage it.
+const char* kFakeGame = R"sh(#!/usr/bin/env bash
 while [ $# -gt 0 ]; do case "$1" in --data-dir) data="$2"; shift;; --report) report="$2"; shift;; esac; shift; done
 mkdir -p "$data" "$report"
 printf 'day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb\n' > "$report/days.csv"
@@ -30,7 +31,7 @@ put() { sqlite3 "$db" "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NU
   INSERT OR REPLACE INTO kv VALUES('Days', 1, $1, NULL, NULL), ('isAfterDay', 1, $2, NULL, NULL), ('Money', 2, 0, $3, NULL),
   ('Revenue', 2, 0, 200.0, NULL), ('Tips', 2, 0, 12.5, NULL), ('Rent', 2, 0, -10.0, NULL);"; }
 case "$MODE" in
-  settled|paid-twice) put 4 0 420.0 ;;
+  settled|paid-twice|events-broken|events-lost) put 4 0 420.0 ;;
   after-day) put 3 1 420.0 ;;
   unreported) put 4 1 622.5 ;;
   money-off) put 4 0 421.0 ;;
@@ -40,8 +41,16 @@ case "$MODE" in
   damaged) put 4 0 420.0; head -c 3000 /dev/urandom | dd of="$db" bs=1 seek=1000 conv=notrunc 2>/dev/null ;;
   quits) exit 3 ;;
 esac
+events="$data/analytics.jsonl"
+# like the game's sink: a line cut by the previous kill is ended before new events go in
+if [ -s "$events" ] && [ -n "$(tail -c1 "$events")" ]; then echo >> "$events"; fi
+case "$MODE" in
+  settled) printf '{"event":"Day4","params":{}}\n{"event":"Da' >> "$events" ;;
+  events-broken) printf 'not an event\n{"event":"Day4"}\n' >> "$events" ;;
+  events-lost) if [ -f "$events" ]; then : > "$events"; else printf '{"event":"Day4"}\n' > "$events"; fi ;;
+esac
 exec sleep 60
-)";
+)sh";
 
 cwtest::ProcessResult RunScript(const fs::path& fake, const std::string& mode) {
     return cwtest::RunCommand("MODE=" + mode + " KILLS=2 MAX_WAIT=1 SEED=5 bash '" + std::string(CW_SOURCE_DIR) +
@@ -72,6 +81,8 @@ TEST(CrashSafetyScriptTest, PassesSoundStoresAndNamesBrokenOnes) {
         {"days-down", false, "Days went down from 4 to 2"},
         {"damaged", false, "integrity check"},
         {"quits", false, "the run ended by itself (exit 3)"},
+        {"events-broken", false, "analytics.jsonl: line 1 is not an event: 'not an event'"},
+        {"events-lost", false, "analytics.jsonl: 0 events, 1 after the kill before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
