@@ -64,6 +64,33 @@ bool OpenDisplay() {
     return true;
 }
 
+// Full screen and back. Without a window manager, X11 ignores the full-screen request while SDL
+// believes the window took the display's size (a cropped, zoomed frame that stays after leaving
+// full screen too); there, and only there, full screen is a borderless window over the display.
+void SetFullScreen(SDL_Window* window, bool on, SDL_Rect& windowed) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noWindowManager = driver && std::string(driver) == "x11" &&
+                                 (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0);
+    if (!noWindowManager && !(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) {
+        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (on) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_Rect display{0, 0, windowed.w, windowed.h};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+}
+
 // Hands the window's events to the input; false once the window is closed.
 bool PumpEvents(SDL_Window* window, engine::RenderModule& renderer, SdlInput& input, bool botPlays) {
     bool running = true;
@@ -271,6 +298,7 @@ void Shell::RunFrames(engine::Engine& eng, engine::RenderModule& renderer, SDL_W
     const bool reportFirst = opt_.printFirstFrame || EnvSet("CW_PRINT_FIRST_FRAME");
     SdlInput input;
     bool fullScreen = false;
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight};
     engine::Screen::fullScreen(false);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -304,7 +332,7 @@ void Shell::RunFrames(engine::Engine& eng, engine::RenderModule& renderer, SDL_W
         // The game may ask for full screen too.
         if (window && engine::Screen::fullScreen() != fullScreen) {
             fullScreen = engine::Screen::fullScreen();
-            SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            SetFullScreen(window, fullScreen, windowed);
             renderer.Resize(0, 0);
         }
         if (opt_.frames > 0 && frame >= opt_.frames) break;

@@ -1,0 +1,43 @@
+// The game in a real window on a virtual X display with no window manager (skipped where Xvfb or
+// xdotool is missing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "tests/support/Process.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+}  // namespace
+
+// F11 fills the display and a second F11 gives the window back its size: each step's window
+// geometry, as X reports it, is printed by the script.
+TEST(WindowTest, FullScreenAndBackWithoutAWindowManager) {
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    cwtest::TempDir dir;
+    const std::string display = ":" + std::to_string(200 + getpid() % 500);
+    const std::string script = "export DISPLAY=" + display + R"sh(
+Xvfb $DISPLAY -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+trap 'kill $game $xvfb 2>/dev/null' EXIT
+for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >/dev/null 2>&1 & game=$!
+size() { xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p'; }
+for i in $(seq 100); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
+sleep 1; echo "windowed $(size)"
+xdotool key --window "$w" F11; sleep 1.5; echo "full $(size)"
+xdotool key --window "$w" F11; sleep 1.5; echo "back $(size)"
+)sh";
+    const cwtest::ProcessResult r = cwtest::RunCommand("bash -c '" + [&] {
+        std::string quoted;
+        for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted;
+    }() + "'");
+    EXPECT_NE(r.output.find("windowed 1280x720"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("full 1600x900"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("back 1280x720"), std::string::npos) << r.output;
+}
