@@ -95,6 +95,12 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 90);
             shot("menu.png");
         }
+        engine::Screen::SetSize(960, 720);
+        if (load("emptymenu")) {
+            RunUntil(tick, [] { return false; }, 90);
+            shot("menu_4x3.png");
+        }
+        engine::Screen::SetSize(1280, 720);
         if (load("SlideShow")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("slideshow.png");
