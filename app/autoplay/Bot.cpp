@@ -225,7 +225,18 @@ void Bot::DayFrame() {
 
 bool Bot::TutorFrame(const Observer::DayView& v, const Observer::TutorView& t) {
     if (!v.scales) return false;
-    // First exercise: the single 500 g weight onto the right pan.
+    // First exercise: the test sweet onto the left pan, then the single 500 g weight onto the right.
+    if ((t.phrase == 8 || t.phrase == 9) && t.testSweet && !t.testSweetOnLeft) {
+        _activity = "tutorial: the test sweet onto the left pan";
+        if (_order.goods != t.testSweet) {
+            _order = Order{};
+            _order.goods = t.testSweet;
+            _order.goodsLife = t.testSweet->lifeToken();
+            _order.kind = Kind::Tutor;
+        }
+        if (!Settling(*v.scales)) Place(*v.scales, t.testSweet, Pan::Left);
+        return true;
+    }
     if (t.phrase == 9 && t.gr500 && !t.gr500OnRight) {
         _activity = "tutorial: the 500 g weight onto the right pan";
         if (_order.goods != t.gr500) {

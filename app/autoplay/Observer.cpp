@@ -208,6 +208,7 @@ Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQu
         if (Shown(t->gr500) && drag && drag->enabled()) tv.gr500 = t->gr500;
         tv.gr500OnRight = v.scales && t->gr500 && PanOf(*v.scales, t->gr500) == Pan::Right;
         if (HasBody(t->TestCandy)) tv.testSweet = t->TestCandy;
+        tv.testSweetOnLeft = v.scales && tv.testSweet && PanOf(*v.scales, t->TestCandy) == Pan::Left;
         tv.check = t->TutorBtn;
         tv.bubbles[0] = t->buble1;
         tv.bubbles[1] = t->buble2;

@@ -91,6 +91,7 @@ public:
         int phrase = 0;
         engine::GameObject* gr500 = nullptr;  // the first exercise's weight while it can be dragged
         bool gr500OnRight = false;
+        bool testSweetOnLeft = false;
         engine::GameObject* testSweet = nullptr;  // the test sweet while shown with a body
         const engine::GameObject* check = nullptr;
         const engine::GameObject* bubbles[2]{};

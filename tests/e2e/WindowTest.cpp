@@ -25,9 +25,10 @@ TEST(WindowTest, FullScreenAndBackWithoutAWindowManager) {
 Xvfb $DISPLAY -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 trap 'kill $game $xvfb 2>/dev/null' EXIT
 for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >/dev/null 2>&1 & game=$!
 size() { xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p'; }
-for i in $(seq 100); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
+for i in $(seq 300); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
 sleep 1; echo "windowed $(size)"
 xdotool key --window "$w" F11; sleep 1.5; echo "full $(size)"
 xdotool key --window "$w" F11; sleep 1.5; echo "back $(size)"

@@ -156,7 +156,10 @@ void Tutor::Update() {
     ::Scales* scales = DayLogic ? DayLogic->CurrentScales() : nullptr;
     if (!scales) return;
 
-    if (once && gr500 && scales->RightPot && scales->RightPot->Holds(gr500)) {
+    // The first exercise is the test sweet on the left pan against the 500 g weight on the right:
+    // the next line praises level pans, so both must be there.
+    if (once && gr500 && TestCandy && scales->RightPot && scales->RightPot->Holds(gr500) && scales->LeftPot &&
+        scales->LeftPot->Holds(TestCandy)) {
         once = false;
         if (auto* drag = gr500->GetComponent<Drag>()) engine::GameObject::Destroy(drag);
         StartRoutine(FirstExerciseDone());

@@ -43,12 +43,20 @@ protected:
         }
         return T().i == phrase;
     }
-    // The first exercise done by the player: the 500 g weight on the right pan.
+    // The first exercise done by the player: the test sweet on the left pan, the 500 g weight on
+    // the right.
     void DoFirstExercise() {
         ASSERT_TRUE(AdvanceTo(9));
+        SweetOntoLeftPan();
         DragTo(Find("TutorWeights/gr500"), AbovePan(RightPot()));
         ASSERT_TRUE(StepUntil([this] { return T().i == 10; }, 5));
         Settle(1);
+    }
+    void SweetOntoLeftPan() {
+        Settle(1.5);
+        if (!LeftPot().Holds(T().TestCandy)) LiftTo(T().TestCandy, AbovePan(LeftPot()));
+        Settle(1.5);
+        ASSERT_TRUE(LeftPot().Holds(T().TestCandy));
     }
     // Up to phrase 13 with the big test sweet lying on the plate.
     void PlayToBigSweet() {
@@ -144,7 +152,8 @@ TEST_F(TutorTest, TheHalfKiloWeightOnTheLeftPanDoesNotEndTheFirstExercise) {
     EXPECT_TRUE(Find("TutorDark")->activeSelf());
     EXPECT_FALSE(Find("Shop/Scales/Weights")->activeSelf());
 
-    // Moved over to the right pan it does.
+    // Moved over to the right pan, against the sweet on the left, it does.
+    SweetOntoLeftPan();
     LiftTo(gr500, AbovePan(RightPot()));
     ASSERT_TRUE(StepUntil([this] { return T().i == 10; }, 5));
     EXPECT_FALSE(Find("TutorDark")->activeSelf());
@@ -156,6 +165,29 @@ TEST_F(TutorTest, TheHalfKiloWeightOnTheLeftPanDoesNotEndTheFirstExercise) {
     EXPECT_TRUE(Find("Shop/Scales/Weights")->activeSelf());
     EXPECT_EQ(gr500->GetComponent<Drag>(), nullptr);
     EXPECT_TRUE(Get<engine::Button>(kBubble1)->interactable());
+}
+
+// "See how the pans are level?" is said only when they are: the test sweet on the left pan
+// against the 500 g weight on the right, both pans at one height.
+TEST_F(TutorTest, TheFirstExercisePraisesLevelPansOnlyWhenTheyAre) {
+    LoadShippedDay(1);
+    ASSERT_TRUE(AdvanceTo(9));
+    engine::GameObject* sweet = T().TestCandy;
+    engine::GameObject* gr500 = Find("TutorWeights/gr500");
+    Settle(1.5);
+    // the sweet taken off the scales to the counter, then the weight on the right pan
+    LiftTo(sweet, AbovePan(LeftPot(), -4.5f));
+    Settle(1.5);
+    ASSERT_FALSE(LeftPot().Holds(sweet));
+    DragTo(gr500, AbovePan(RightPot()));
+    Settle(4);
+    EXPECT_EQ(T().i, 9) << "praised level pans with the sweet off the scales";
+    ASSERT_TRUE(RightPot().Holds(gr500)) << gr500->activeSelf();
+
+    LiftTo(sweet, AbovePan(LeftPot()));
+    ASSERT_TRUE(StepUntil([this] { return T().i == 10; }, 6));
+    const ::Scales& s = *Day().CurrentScales();
+    EXPECT_NEAR(s.Left->transform().position().y, s.Right->transform().position().y, 0.02f) << "pans not level when praised";
 }
 
 TEST_F(TutorTest, TheCheckButtonWaitsForTheTestSweetOnAPan) {
