@@ -181,7 +181,7 @@ icon("icon_music", [{"shape": "circle", "cx": 44, "cy": 96, "r": 16, "fill": "#5
 icon("icon_cookie", [{"shape": "circle", "cx": 64, "cy": 64, "r": 54, "fill": "#D9A066", "outline": "#8A5A2A", "outlineWidth": 4},
                      {"shape": "star", "cx": 64, "cy": 64, "points": 5, "outer": 28, "inner": 12, "fill": "#F4A6C0"}])
 # Small pieces of the screen.
-icon("card", [rect(2, 2, 256, 316, "#FFF4DC", outline="#7A3E2B", r=18, ow=4)], size=(260, 320))
+icon("card", [rect(2, 2, 256, 276, "#FFF4DC", outline="#7A3E2B", r=18, ow=4)], size=(260, 280))
 icon("tab", [rect(2, 2, 216, 136, "#F2C14E", outline="#7A3E2B", r=20, ow=4)], size=(220, 140))
 icon("glow", [rect(4, 4, 232, 152, "#FFFFFF00", outline="#FFF27A", r=24, ow=8)], size=(240, 160))
 icon("arrow_right", [{"shape": "polygon", "points": [[20, 12], [100, 60], [20, 108]], "fill": "#F2C14E", "outline": "#7A3E2B", "outlineWidth": 4}], size=(120, 120))
@@ -222,27 +222,27 @@ def card(tab, i, it):
         comp["NeededAmountOfDefaultClosets"] = it["needed"]
     iconc = {"type": "Image", "sprite": it["icon"], "raycastTarget": False, "preserveAspect": True}
     if it["tint"]: iconc["color"] = it["tint"]
-    kids = [{"name": "Icon", "rect": {"anchoredPosition": [0, 62], "size": [150, 150]}, "components": [iconc]},
-            {"name": "Name", "rect": {"anchoredPosition": [0, -40], "size": [236, 60]},
+    kids = [{"name": "Icon", "rect": {"anchoredPosition": [0, 58], "size": [130, 130]}, "components": [iconc]},
+            {"name": "Name", "rect": {"anchoredPosition": [0, -32], "size": [236, 50]},
              "components": [{"type": "Text", "fontSize": 26, "bold": True, "color": "#5A2E1E", "autoSize": True},
                             {"type": "MenuLabel", "ru": it["ru"], "en": it["en"]}]},
-            button("Buy", (0, -112), (210, 64), "menu/button", [{"target": path + "#" + it["kind"], "method": "TryBuyOrSelect"}],
+            button("Buy", (0, -96), (210, 60), "menu/button", [{"target": path + "#" + it["kind"], "method": "TryBuyOrSelect"}],
                    [{"name": "Price", "rect": {"stretch": True},
                      "components": [{"type": "Text", "fontSize": 32, "bold": True, "color": "#5A2E1E"}]}]),
-            {"name": "Selected", "active": False, "rect": {"anchoredPosition": [0, -112], "size": [210, 64]},
+            {"name": "Selected", "active": False, "rect": {"anchoredPosition": [0, -96], "size": [210, 60]},
              "components": [{"type": "Image", "color": "#3FAE49", "raycastTarget": False}],
              "children": [label("Label", "Куплено" if once else "Выбрано", "Owned" if once else "In use", (200, 56), font=28, colour="#FFFFFF")]}]
     if not once:
-        kids.append(button("Select", (0, -112), (210, 64), "menu/button", [{"target": path + "#" + it["kind"], "method": "TryBuyOrSelect"}],
+        kids.append(button("Select", (0, -96), (210, 60), "menu/button", [{"target": path + "#" + it["kind"], "method": "TryBuyOrSelect"}],
                            [label("Label", "Выбрать", "Select", (200, 56), font=28)], active=False))
-    return {"name": it["ppid"], "rect": {"anchor": [0, 0.5], "anchoredPosition": [140 + 280 * i, 0], "size": [260, 320]},
+    return {"name": it["ppid"], "rect": {"anchor": [0, 0.5], "anchoredPosition": [140 + 280 * i, 0], "size": [260, 280]},
             "components": [{"type": "Image", "sprite": "shop/card"}, {"type": "Button", "onClick": click}, comp],
             "children": kids}
 
 rows, tabs_bar, tab_records = [], [], []
 for t, (en, ru) in enumerate(TABS):
     rows.append({"name": "Tab%d" % t, "rect": {"pivot": [0, 0.5], "anchoredPosition": [-780, 540 if t == 0 else 250],
-                                                "size": [280 * len(items[t]), 320]},
+                                                "size": [280 * len(items[t]), 280]},
                  "children": [card(t, i, it) for i, it in enumerate(items[t])]})
     click = [{"target": "Shop#UpgradesShop", "method": "SelectTab", "arg": t}]
     kids = [label("Label", ru, en, (200, 70), pos=(0, 20), font=34)]
@@ -283,7 +283,7 @@ scene = {"objects": [
                                       "UpgradesShopLink": "Shop#UpgradesShop"}]},
     {"name": "Canvas", "rect": {"stretch": True}, "components": [{"type": "Canvas"}], "children": [
         {"name": "Backdrop", "rect": {"stretch": True}, "components": [{"type": "Image", "color": "#7A3E2B", "raycastTarget": False}]},
-        {"name": "Preview", "rect": {"anchor": [0.5, 0.72], "size": [1100, 420]},
+        {"name": "Preview", "rect": {"anchor": [0.5, 0.77], "size": [980, 360]},
          "components": [{"type": "Image", "sprite": "menu/panel_wide", "raycastTarget": False}],
          "children": [label("Title", "Улучшения лавки", "Shop upgrades", (900, 100), pos=(0, 120), font=64, colour="#7A3E2B"),
                       label("Hint", "Нажмите на карточку, чтобы узнать о товаре больше.", "Tap a card to learn more about it.",
@@ -301,11 +301,11 @@ scene = {"objects": [
          "components": [{"type": "Image", "color": "#5A2E1EE0"}],
          "children": [
              {"name": "TabsBar", "rect": {"anchor": [0.5, 0], "anchoredPosition": [0, -200], "size": [1920, 10]}, "children": tabs_bar},
-             {"name": "Rows", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 200], "size": [1600, 340]},
+             {"name": "Rows", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 210], "size": [1600, 280]},
               "components": [{"type": "ClipRect"}],
               "children": [{"name": "Rail", "rect": {"anchoredPosition": [0, -540], "size": [10, 10]}, "children": rows}]},
-             button("Left", (-870, 370), (110, 110), "shop/arrow_left", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": False}]),
-             button("Right", (870, 370), (110, 110), "shop/arrow_right", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": True}])]},
+             button("Left", (-870, 350), (110, 110), "shop/arrow_left", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": False}], anchor=[0.5, 0]),
+             button("Right", (870, 350), (110, 110), "shop/arrow_right", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": True}], anchor=[0.5, 0])]},
         {"name": "GuideScreen", "rect": {"stretch": True}, "components": [{"type": "Image", "color": "#00000099"}],
          "children": [label("Hint", "Здесь тратят выручку. Откройте витрину!", "Spend your takings here. Open the shelves!",
                             (1100, 90), pos=(0, 60), font=44, colour="#FFF4DC")]},
@@ -313,7 +313,7 @@ scene = {"objects": [
                [{"target": "Guide#ShopGuide", "method": "EndGuide"},
                 {"target": "Shop#UpgradesShop", "method": "ShowHideBotUI", "arg": True},
                 {"target": "Canvas/ShopMode", "method": "SetActive", "arg": True}],
-               [label("Label", "К витрине", "To the shelves", (400, 90), font=42)], anchor=[0.5, 0.45]),
+               [label("Label", "К витрине", "To the shelves", (400, 90), font=42)], anchor=[0.5, 0.6]),
         {"name": "InfoScreen", "active": False, "rect": {"stretch": True},
          "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button", "onClick": [{"target": "Info#InfoWindow", "method": "CloseWindow"}]}]},
         {"name": "InfoWindow", "active": False, "rect": {"anchor": [0.5, 0.5], "size": [1000, 640], "scale": [0, 0]},
