@@ -56,7 +56,7 @@ for i, perkg, en, ru in SWEETS:
         "day/goods_%02d_m" % i, needed=3 - SWEET_NEEDED.get(i, 0) if i in SWEET_NEEDED else 3, why="closets")
 add(0, "UpgradeItemSweet", "CandyCookie", "CandyCookie", 0, 600, "Painted cookie", "Расписное печенье",
     "Your own painted cookie on sale at 55 per kg.", "Ваше расписное печенье, 55 за кг.", "shop/icon_cookie",
-    why="cookie")
+    why="cookie", needed=-1)  # never offered by the closets: the cookie machine offers it
 
 # 1: scales and weights
 SCALES = [(1, 500, "Round scales", "Круглые весы", "A dial with an arrow, forgiving by 150 g.", "Циферблат со стрелкой, прощает 150 г.", "scales/body_round", None),
