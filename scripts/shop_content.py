@@ -259,7 +259,7 @@ for t, (en, ru) in enumerate(TABS):
                         "CanSelectColor": t in COLOUR_TABS})
 
 def colour_menu(name):
-    return {"name": name, "active": False, "rect": {"anchor": [0.5, 0.62], "size": [420, 110]},
+    return {"name": name, "active": False, "rect": {"anchor": [0.86, 0.62], "size": [420, 110]},
             "components": [{"type": "Image", "color": "#FFF4DCC0", "raycastTarget": False}],
             "children": [button("Colour%d" % c, (-130 + 130 * c, 0), (80, 80), "shop/swatch%d" % c,
                                 [{"target": "Shop#UpgradesShop", "method": "ChooseColor", "arg": c}]) for c in range(3)]}

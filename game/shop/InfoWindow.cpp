@@ -13,6 +13,7 @@
 #include "game/progress/SaveStore.h"
 #include "game/shop/UpgradeItem.h"
 #include "game/shop/UpgradeItemSweet.h"
+#include "game/shop/UpgradeSimpleItem.h"
 #include "game/shop/UpgradesEvents.h"
 
 InfoWindow* InfoWindow::Instance = nullptr;
@@ -79,7 +80,7 @@ void InfoWindow::LoadWindowState(UpgradeItem* item) {
     case UpgradeItem::kOwned: {
         if (Description) Description->text(UpgradeItem::InLanguage(item->Descriptions));
         const bool sel = item->IsSelected();
-        const bool once = dynamic_cast<UpgradeItemSweet*>(item) != nullptr || item->PPID == item->SlotPPName;
+        const bool once = dynamic_cast<UpgradeItemSweet*>(item) != nullptr || dynamic_cast<UpgradeSimpleItem*>(item) != nullptr;
         Show(Buyed, sel || once);
         Show(BuyButton, false);
         // Items bought once (sweets, tracks) have nothing to select.
