@@ -100,6 +100,8 @@ void AutoplaySession::Settle() {
     r.maxLoadMs = _loadMaxMs;
     _loadMaxMs = 0;
     r.rssKb = ResidentKb();
+    r.shopSpent = _bot.shop().spent() - _shopSpentBefore;
+    _shopSpentBefore = _bot.shop().spent();
     _rows.push_back(r);
     _report.Append(r);
     _lastProgress = _gameSeconds;

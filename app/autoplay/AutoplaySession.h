@@ -82,6 +82,7 @@ private:
     double _tickMs = 0;
     double _dayMaxMs = 0;
     double _loadMaxMs = 0;  // the slowest scene-load frame since the last settled day
+    double _shopSpentBefore = 0;  // the shop spending counted in the rows so far
     double _lastProgress = 0;
     bool _settledHere = false;    // the day of the current day scene is booked
     std::weak_ptr<void> _dayScene;

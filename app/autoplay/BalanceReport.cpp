@@ -89,7 +89,8 @@ std::string BalanceReport::CsvLine(const DayRow& r) {
     const std::string sep = ",";
     return std::to_string(r.day) + sep + Cell(r.revenue, 1) + sep + Cell(r.tips, 1) + sep + Cell(r.rent, 1) + sep +
            std::to_string(r.clients) + sep + std::to_string(r.mistakes) + sep + std::to_string(r.streak) + sep + Cell(r.money, 1) + sep +
-           Cell(r.maxFrameMs, 2) + sep + std::to_string(r.rssKb) + sep + Cell(r.maxLoadMs, 2);
+           Cell(r.maxFrameMs, 2) + sep + std::to_string(r.rssKb) + sep + Cell(r.maxLoadMs, 2) + sep +
+           Cell(r.shopSpent, 1);
 }
 
 std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {

@@ -31,7 +31,9 @@ constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under ano
 
 }  // namespace
 
-Bot::Bot(engine::Engine& engine, BotOptions options) : _engine(engine), _options(options), _see(engine), _rng(options.seed) {}
+Bot::Bot(engine::Engine& engine, BotOptions options)
+    : _engine(engine), _options(options), _see(engine), _shop(_see, [this](const GameObject* o, int frames) { return Tap(o, frames); }),
+      _rng(options.seed) {}
 
 void Bot::SceneChanged() {
     _hand = Hand{};
@@ -46,6 +48,7 @@ void Bot::SceneChanged() {
     _day = _see.Find<DayLogic>();
     _characters = _see.FindAll<NPCGiveQuest>(true);
     _props.clear();
+    _shop.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -62,6 +65,7 @@ void Bot::Frame() {
     else if (_scene == "SlideShow") SlidesFrame();
     else if (_scene == "Day") DayFrame();
     else if (_scene == "EndDayScreen") EndOfDayFrame();
+    else if (_scene == "UpgradesScreen") _shop.ShopFrame(), _activity = _shop.activity();
     else AnyFrame();
 }
 
@@ -111,6 +115,7 @@ void Bot::SlidesFrame() {
 
 void Bot::EndOfDayFrame() {
     _activity = "on the end-of-day screen";
+    if (_leaveEndOfDay && _shop.EndOfDayFrame()) return;
     if (_leaveEndOfDay) Tap(_see.EndOfDayNext(), 30);
 }
 

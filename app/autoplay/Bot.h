@@ -8,6 +8,7 @@
 
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Observer.h"
+#include "app/autoplay/ShopBot.h"
 #include "app/autoplay/WeightPlanner.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ public:
 
     const BotStats& stats() const { return _stats; }
     const Observer& observer() const { return _see; }
+    const ShopBot& shop() const { return _shop; }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -123,6 +125,7 @@ private:
     BotOptions _options;
     Observer _see;
     Hand _hand;
+    ShopBot _shop;
     std::mt19937 _rng;
     BotStats _stats;
     std::string _scene;

@@ -15,6 +15,7 @@ struct DayRow {
     double maxFrameMs = 0; // the slowest Engine::Tick of the day scene, leaving out its first frame and the one that loads the next scene
     long rssKb = 0;        // VmRSS of the process at the settlement
     double maxLoadMs = 0;  // the slowest scene-load frame since the previous settled day (the loads and the day's first frame)
+    double shopSpent = 0;  // money spent in the upgrades shop since the previous settled day
 };
 
 }  // namespace app::autoplay

@@ -153,6 +153,13 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
                 code = 1;
             }
         }
+        // The upgrades shop on a later visit (the guide done), with money to spend.
+        SaveStore::SetInt("NewShopGuide", 1);
+        SaveStore::SetFloat("Money", 1250);
+        if (load("UpgradesScreen")) {
+            RunUntil(tick, [] { return false; }, 60);
+            shot("shop.png");
+        }
     }
     std::filesystem::remove_all(data, ec);
     for (auto& p : written) out << p << "\n";

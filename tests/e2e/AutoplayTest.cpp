@@ -226,7 +226,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     EXPECT_EQ(run.stats.handovers, 1);
     EXPECT_GT(run.stats.bandits, 0);
     // Day by day the money grows by the settled total: revenue and tips less the rent, plus the
-    // tutorial's reward of 50 on the first day.
+    // tutorial's reward of 50 on the first day, less what the bot spent in the shop since the day before.
     const float tutorReward = 50.0f;
     float money = 0, revenue = 0;
     int clients = 0;
@@ -237,7 +237,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
         EXPECT_LT(r.rent, 0);
         EXPECT_GT(r.clients, 0);
         EXPECT_EQ(r.mistakes, 0);
-        const float expected = money + r.revenue + r.tips + r.rent + (i == 0 ? tutorReward : 0);
+        const float expected = money + r.revenue + r.tips + r.rent + (i == 0 ? tutorReward : 0) - static_cast<float>(r.shopSpent);
         // The revenue is rounded at each sale, the money is not: a few hundredths per customer.
         EXPECT_NEAR(r.money, expected, 0.05 * r.clients + 0.01);
         money = r.money;
@@ -260,7 +260,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     std::ifstream csv(report / "days.csv");
     std::string header, line;
     std::getline(csv, header);
-    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms");
+    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent");
     int rows = 0;
     while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
     EXPECT_EQ(rows, 5);
@@ -269,6 +269,37 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     ASSERT_TRUE(png) << why;
     EXPECT_EQ(png->width, 1280);
     EXPECT_EQ(png->height, 720);
+}
+
+// After each day the bot shops through the end-of-day screen: new sweets first (the truffles of
+// the police officer's suspect among them), then a cosmetic, and the report counts the spending.
+TEST(AutoplayRunTest, TwentyDaysOfShoppingPutTheTrufflesOnSale) {
+    cwtest::TempDir dir;
+    const auto data = dir.path() / "data";
+    AutoplayOptions o;
+    o.days = 20;
+    o.seed = 1;
+    auto run = AutoplaySession::RunHeadless(kContent, data, o);
+    ASSERT_EQ(run.code, 0) << run.problem;
+    ASSERT_EQ(run.days.size(), 20u);
+    auto store = StoreDump(data);
+    EXPECT_EQ(store["Candy10"], "i1");
+    int sweets = 0, cosmetics = 0;
+    for (const auto& e : Events(data, "skin_unlock")) {
+        EXPECT_EQ(e["params"]["unlock_type"], "shop_buy");
+        const std::string name = e["params"]["skin_name"];
+        (name.rfind("Candy", 0) == 0 ? sweets : cosmetics) += 1;
+        EXPECT_EQ(store[name], "i1") << name;
+    }
+    EXPECT_GE(sweets, 3);
+    EXPECT_GE(cosmetics, 1);
+    double spent = 0;
+    for (const DayRow& r : run.days) {
+        spent += r.shopSpent;
+        // The reserve for the rent is never spent.
+        EXPECT_GE(r.money, 0) << r.day;
+    }
+    EXPECT_GT(spent, 0);
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
@@ -368,9 +399,9 @@ TEST(AutoplayReportTest, DamagedMoneyNeverReachesTheReportAsNaN) {
     rows[3].tips = -inf;
 
     const std::string line = app::autoplay::BalanceReport::CsvLine(rows[1]);
-    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00");
+    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00,0.0");
 
     const nlohmann::json plot = nlohmann::json::parse(app::autoplay::BalanceReport::PlotScene(rows));
     int moneyMarkers = 0, tipsMarkers = 0;

@@ -47,8 +47,13 @@ protected:
 TEST_F(DaySceneScalesTest, EveryShopModelIsThereAndTheChosenOneIsShown) {
     SaveStore::SetInt("SelectedScales", 3);
     LoadDayScene();
-    ASSERT_EQ(Day().Scales.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Day().Scales[i]->gameObject().activeSelf(), i == 3) << i;
+    // Models 0 to 7: one for every scales item of the upgrades shop.
+    ASSERT_EQ(Day().Scales.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(Day().Scales[i], nullptr) << i;
+        EXPECT_EQ(Day().Scales[i]->gameObject().activeSelf(), i == 3) << i;
+        EXPECT_GT(Day().Scales[i]->Rent, 0) << i;
+    }
     EXPECT_EQ(Day().CurrentScales(), Day().Scales[3]);
     EXPECT_FLOAT_EQ(Day().Scales[0]->Rent, 20);
 
