@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <string>
 #include <ostream>
 #include <unistd.h>
 
@@ -159,6 +160,31 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         if (load("UpgradesScreen")) {
             RunUntil(tick, [] { return false; }, 60);
             shot("shop.png");
+        }
+
+        // The mini-games on the shelf: the child's tower of three blocks and the carpenter's nails.
+        const struct { const char* quest; const char* picture; } games[] = {{"Child", "tower.png"}, {"Carpenter", "nails.png"}};
+        for (const auto& g : games) {
+            SaveStore::SetInt("Days", 5);
+            SaveStore::SetInt(g.quest, 1);
+            SaveStore::SetInt("NailsHitsCurrentAmount", 12);
+            if (!load("Day")) continue;
+            RunUntil(tick, [] { return false; }, 30);
+            if (std::string(g.quest) == "Child") {
+                // Three blocks put one on another over the first, as a player stacks them.
+                engine::GameObject* base = engine::GameObject::Find("MiniGames/Props/Tower/Block0");
+                const char* upper[] = {"MiniGames/Props/Tower/Block1", "MiniGames/Props/Tower/Block2"};
+                for (int i = 0; i < 2 && base; ++i) {
+                    if (engine::GameObject* b = engine::GameObject::Find(upper[i])) {
+                        const engine::Vec3 p = base->transform().position();
+                        b->transform().position({p.x, p.y + 0.85f * static_cast<float>(i + 1), p.z});
+                    }
+                    RunUntil(tick, [] { return false; }, 40);
+                }
+            }
+            RunUntil(tick, [] { return false; }, 60);
+            shot(g.picture);
+            SaveStore::SetInt(g.quest, 0);
         }
     }
     std::filesystem::remove_all(data, ec);

@@ -34,6 +34,7 @@ void Drag::OnMouseDown() {
         _rigidbody->velocity({0, 0});  // held still, not drifting with what it had
     }
     _pivotOffset = transform().position().xy() - finger;
+    _target = transform().position().xy();
     DragStarted.Invoke();
 }
 
@@ -42,15 +43,40 @@ void Drag::OnMouseDrag() {
     engine::Vec2 finger;
     if (!FingerWorldPoint(finger)) return;
     const engine::Vec2 p = finger + _pivotOffset;
-    transform().position({p.x, p.y, transform().position().z});
-    if (_rigidbody) _rigidbody->velocity({0, 0});
+    if (_followByVelocity && _rigidbody) {
+        _target = p;  // the next physics steps steer the body there
+    } else {
+        transform().position({p.x, p.y, transform().position().z});
+        if (_rigidbody) _rigidbody->velocity({0, 0});
+    }
     Dragged.Invoke();
 }
 
 void Drag::OnMouseUp() {
+    const bool wasDragged = _isDragged;
     _isDragged = false;
-    if (_rigidbody) _rigidbody->gravityScale(1);
+    if (_rigidbody) {
+        _rigidbody->gravityScale(1);
+        if (_followByVelocity && wasDragged) {
+            engine::Vec2 v = _rigidbody->velocity();
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+            if (speed > _releaseSpeed && speed > 0) v = v * (_releaseSpeed / speed);
+            _rigidbody->velocity(v);
+        }
+    }
     DragEnded.Invoke();
+}
+
+// The velocity that reaches the finger's point in one step, capped; the body keeps its turn.
+void Drag::Steer() {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (dt <= 0) return;
+    engine::Vec2 v = (_target - _rigidbody->position()) * (1.0f / dt);
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    if (speed > _maxFollowSpeed) v = v * (_maxFollowSpeed / speed);
+    _rigidbody->velocity(v);
+    _rigidbody->angularVelocity(0);
+    _rigidbody->WakeUp();
 }
 
 bool Drag::OnAPan() const {
@@ -83,8 +109,13 @@ void Drag::ReturnHome() {
 }
 
 void Drag::FixedUpdate() {
+    if (_isDragged && _followByVelocity && _rigidbody && engine::Time::timeScale() != 0) Steer();
     if (_hasHome && !_isDragged && OutOfSight()) GoHome();
 }
 
-void Drag::Bind(engine::ClassBinder<Drag>&) {}
+void Drag::Bind(engine::ClassBinder<Drag>& b) {
+    b.field("_followByVelocity", &Drag::_followByVelocity);
+    b.field("_maxFollowSpeed", &Drag::_maxFollowSpeed);
+    b.field("_releaseSpeed", &Drag::_releaseSpeed);
+}
 ENGINE_REGISTER_COMPONENT(Drag);

@@ -12,8 +12,14 @@ class Rigidbody2D;
 // the point where it was gripped; released, it falls again. Nothing is picked up while the game
 // is paused (time scale 0), but a release always ends a drag. A released body that falls out of
 // sight (over the counter front) goes back to where it was last picked up off the pans.
+// With _followByVelocity the held body is steered by its velocity instead of being placed, so
+// it pushes what it meets and leaves the finger with the speed it had (up to _releaseSpeed).
 class Drag : public engine::Component {
 public:
+    bool _followByVelocity = false;
+    float _maxFollowSpeed = 10;  // world units a second while held
+    float _releaseSpeed = 6;     // the fastest a released body flies off
+
     bool IsDragged() const { return _isDragged; }
 
     engine::Event<> DragStarted;
@@ -37,7 +43,10 @@ private:
     bool OutOfSight() const;
     void GoHome();
 
+    void Steer();
+
     engine::Vec2 _pivotOffset{0, 0};
+    engine::Vec2 _target{0, 0};  // where the finger holds the body (velocity following)
     engine::Rigidbody2D* _rigidbody = nullptr;
     bool _isDragged = false;
     // Where it lay when last picked up from somewhere other than a pan.
