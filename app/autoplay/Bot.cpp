@@ -31,7 +31,8 @@ constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under ano
 
 }  // namespace
 
-Bot::Bot(engine::Engine& engine, BotOptions options) : _engine(engine), _options(options), _see(engine), _rng(options.seed) {}
+Bot::Bot(engine::Engine& engine, BotOptions options) : _engine(engine), _options(options), _see(engine), _rng(options.seed),
+      _cookie(engine, options.cookieDay, options.seed) {}
 
 void Bot::SceneChanged() {
     _hand = Hand{};
@@ -53,6 +54,7 @@ void Bot::Frame() {
     const bool changed = _scene != _see.SceneName() || _sceneLife.expired();
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
+    if (_cookie.Frame(_scene, _hand, _see)) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.

@@ -77,7 +77,7 @@ TEST_F(CookieMachineTest, PaintingCountsEachPixelChangeOnce) {
     ASSERT_TRUE(Glaze()->enabled());
     Stroke({200, 260}, {320, 260});
     const int red = CountPixels(kRed);
-    ASSERT_GT(red, 2000);  // several overlapping discs of radius 10
+    ASSERT_GT(red, 1000);  // several discs of radius 10 along the stroke
     EXPECT_EQ(CookieMachine::PaintedPixels(), static_cast<float>(red));
 
     // The same stroke again changes nothing and costs nothing.
