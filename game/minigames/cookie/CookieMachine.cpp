@@ -1,5 +1,7 @@
 #include "game/minigames/cookie/CookieMachine.h"
 
+#include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -289,6 +291,16 @@ void CookieMachine::Bind(engine::ClassBinder<CookieMachine>& b) {
             if (m.DoughsForSave.size() != m.Doughs.size()) r.Add("DoughsForSave", "must be as long as Doughs");
             if (m.WhiteBases.size() != m.Doughs.size()) r.Add("WhiteBases", "must be as long as Doughs");
             if (m.Forms.size() + 1 != m.Doughs.size()) r.Add("Forms", "needs one cutter for each cut dough");
+        })
+        .validate([](const CookieMachine& m, engine::ValidationReport& r) {
+            const SpecialCookie* cookies[] = {m._flameCookie, m._waterCookie, m._dirtyCookie, m._astroCookie,
+                                              m._artistCookie, m._catsCookie, m._minimalCookie, m._gardenCookie};
+            std::set<std::string> names;
+            for (const SpecialCookie* c : cookies) {
+                if (!c) r.Add("_flameCookie", "every special cookie must be set");
+                else if (c->_name.empty() || !names.insert(c->_name).second)
+                    r.Add("_flameCookie", "special cookie names must be distinct and not empty ('" + c->_name + "')");
+            }
         });
 }
 ENGINE_REGISTER_COMPONENT(CookieMachine);
