@@ -28,6 +28,7 @@ std::string ShellOptions::Usage() {
            "  --autoplay [DAYS]   let the game play itself for DAYS days (default: until stopped)\n"
            "  --mistakes P        with --autoplay: err on an order with probability P (0..1)\n"
            "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
+           "  --cookie DAY        with --autoplay: after DAY the bot paints and buys a cookie in the machine\n"
            "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
            "                      end or close it early (the close button is clicked like a player would)\n"
            "  --help              this text\n";
@@ -148,6 +149,15 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 return false;
             }
             out.mistakes = p;
+        } else if (arg == "--cookie") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long d = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end != '\0' || d < 1 || d > 100000) {
+                error = "--cookie needs a day number (1..100000), not '" + v + "'";
+                return false;
+            }
+            out.cookieDay = static_cast<int>(d);
         } else if (arg == "--report") {
             if (!value(v)) return false;
             out.reportDir = v;

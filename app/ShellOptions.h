@@ -20,6 +20,7 @@ struct ShellOptions {
     bool autoplay = false;
     std::optional<int> autoplayDays;
     double mistakes = 0;                 // --mistakes P: the bot errs on an order with probability P
+    int cookieDay = 0;                   // --cookie DAY: the bot paints and buys a cookie after that day
     std::filesystem::path reportDir;     // --report DIR: days.csv and balance.png of the autoplay run
     std::string testAd;                  // --show-test-ad: "", "watch" or "close"
     std::string command;                 // "", "validate", "save" or "tour"

@@ -14,7 +14,7 @@
 namespace app::autoplay {
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes}) {}
+    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay}) {}
 
 bool AutoplaySession::Begin(std::string* error) {
     if (_options.reportDir.empty()) return true;
@@ -118,7 +118,13 @@ std::string AutoplaySession::Summary() const {
                   "sent away %d, props slipped %d, bandits beaten %d), %lld frames, %.0f s of game time in %.1f s of ticks",
                   _rows.size(), _rows.empty() ? 0.0 : static_cast<double>(_rows.back().money), mistakes, s.orders, s.exact, s.shortWeights,
                   s.overWeights, s.timeouts, s.bandits, s.slips, s.beaten, _frames, _gameSeconds, _tickMs / 1000.0);
-    return buf;
+    std::string out = buf;
+    if (const CookieStats& c = _bot.cookieStats(); c.opened > 0) {
+        std::snprintf(buf, sizeof buf, "; cookie machine: %d visit(s), %d stroke(s), %d sprinkle(s), %d bought, %d painted cookie(s) on the scales",
+                      c.opened, c.strokes, c.sprinkles, c.bought, c.onScales);
+        out += buf;
+    }
+    return out;
 }
 
 bool AutoplaySession::Finish(std::string* error) const {

@@ -20,6 +20,7 @@ struct AutoplayOptions {
     std::optional<int> days;              // days to play; none: until stopped
     std::uint32_t seed = 1;
     double mistakes = 0;                  // 0..1
+    int cookieDay = 0;                    // --cookie DAY: paint and buy a cookie after that day
     std::filesystem::path reportDir;      // empty: no report
     double stallSeconds = 1200;           // game seconds with no day settled before the run counts as stuck
 };

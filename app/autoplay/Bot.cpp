@@ -33,7 +33,7 @@ constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under ano
 
 Bot::Bot(engine::Engine& engine, BotOptions options)
     : _engine(engine), _options(options), _see(engine), _shop(_see, [this](const GameObject* o, int frames) { return Tap(o, frames); }),
-      _rng(options.seed) {}
+      _rng(options.seed), _cookie(engine, options.cookieDay, options.seed) {}
 
 void Bot::SceneChanged() {
     _hand = Hand{};
@@ -56,6 +56,7 @@ void Bot::Frame() {
     const bool changed = _scene != _see.SceneName() || _sceneLife.expired();
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
+    if (_cookie.Frame(_scene, _hand, _see)) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.

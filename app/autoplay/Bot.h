@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/CookieBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/ShopBot.h"
@@ -24,6 +25,7 @@ namespace app::autoplay {
 struct BotOptions {
     std::uint32_t seed = 1;
     double mistakes = 0;  // 0..1: the chance per order of a deliberate error
+    int cookieDay = 0;    // after this day the bot paints and buys a cookie (0: never)
 };
 
 // What the bot did, counted as the game took it.
@@ -67,6 +69,7 @@ public:
     const BotStats& stats() const { return _stats; }
     const Observer& observer() const { return _see; }
     const ShopBot& shop() const { return _shop; }
+    const CookieStats& cookieStats() const { return _cookie.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -145,6 +148,7 @@ private:
     std::vector<::NPCGiveQuest*> _characters;
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
+    CookieBot _cookie;
 };
 
 }  // namespace app::autoplay

@@ -10,6 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Capture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/CanvasMapping.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
@@ -185,6 +190,50 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 60);
             shot(g.picture);
             SaveStore::SetInt(g.quest, 0);
+        }
+        // The cookie machine: a star cut, glazed in three stripes and sprinkled, by pointer events.
+        SaveStore::SetFloat("Money", 50);
+        if (load("Cookietron")) {
+            auto at = [&](const char* path) {
+                engine::GameObject* o = engine::GameObject::Find(path);
+                if (!o || !o->rectTransform()) return engine::Vec2{0, 0};
+                const engine::Rect r = o->rectTransform()->WorldRect();
+                return engine::CanvasMapping::CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+            };
+            auto pointer = [](engine::InputEvent::Type type, engine::Vec2 p) {
+                engine::InputEvent e{};
+                e.type = type;
+                e.position = p;
+                engine::Input::Queue(e);
+            };
+            auto world = [&](float x, float y) { return engine::Camera::main()->WorldToScreenPoint({x, y}); };
+            auto click = [&](engine::Vec2 p) {
+                pointer(engine::InputEvent::Type::PointerDown, p);
+                tick();
+                pointer(engine::InputEvent::Type::PointerUp, p);
+                tick();
+            };
+            RunUntil(tick, [] { return false; }, 60);
+            click(at("Canvas/Right/Forms/Form2"));
+            RunUntil(tick, [] { return false; }, 60);
+            const char* stripes[] = {"Canvas/Palette/Viewport/Content/Swatch_flame", "Canvas/Palette/Viewport/Content/Swatch_yellow",
+                                     "Canvas/Palette/Viewport/Content/Swatch_water"};
+            for (int i = 0; i < 3; ++i) {
+                click(at(stripes[i]));
+                const float y = 0.9f - 0.9f * i;
+                pointer(engine::InputEvent::Type::PointerDown, world(-2.2f, y));
+                tick();
+                for (int k = 1; k <= 40; ++k) {
+                    pointer(engine::InputEvent::Type::PointerMove, world(-2.2f + 4.4f * k / 40, y + 0.2f * (k % 2)));
+                    tick();
+                }
+                pointer(engine::InputEvent::Type::PointerUp, world(2.2f, y));
+                tick();
+            }
+            click(at("Canvas/Right/Brushes/Brush1"));
+            for (int k = 0; k < 8; ++k) click(world(-1.2f + 0.35f * k, -1.4f + 0.3f * (k % 3)));
+            RunUntil(tick, [] { return false; }, 30);
+            shot("cookie_machine.png");
         }
     }
     std::filesystem::remove_all(data, ec);

@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "game/progress/SceneTransition.h"
+#include "game/minigames/cookie/CookieMachine.h"
+#include "game/minigames/cookie/Drawable.h"
 #include "game/story/quests/OneQuestArc.h"
 
 namespace cwtest {
@@ -20,6 +22,8 @@ void ResetProcessState() {
     engine::SpriteCache::ResetDirectory();
     SceneTransition::Reset();
     OneQuestArc::OnQuestLogChanged = nullptr;
+    CookieMachine::ResetStatics();
+    Drawable::ResetStatics();
     EXPECT_EQ(engine::Engine::Current(), nullptr) << "an engine outlived its test";
     EXPECT_EQ(engine::Camera::main(), nullptr) << "a camera outlived its engine";
 }
