@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -30,6 +32,7 @@ std::string ShellOptions::Usage() {
            "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
            "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
            "                      end or close it early (the close button is clicked like a player would)\n"
+           "  --now \"yyyy-MM-dd HH:mm:ss\"  the game's clock starts at this local time and runs on from there\n"
            "  --help              this text\n";
 }
 
@@ -124,6 +127,13 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 return false;
             }
             out.testAd = v;
+        } else if (arg == "--now") {
+            if (!value(v)) return false;
+            if (!engine::ParseGeneral(v)) {
+                error = "--now needs a local time like \"2026-03-01 10:00:00\", not '" + v + "'";
+                return false;
+            }
+            out.now = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;
