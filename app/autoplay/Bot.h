@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/Hand.h"
+#include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/WeightPlanner.h"
 
@@ -123,6 +124,7 @@ private:
     BotOptions _options;
     Observer _see;
     Hand _hand;
+    MenuBot _menu;
     std::mt19937 _rng;
     BotStats _stats;
     std::string _scene;

@@ -49,6 +49,9 @@ public:
     // A reward: the shop item `PPName` becomes owned.
     void UnlockItem(std::string PPName);
 
+    // True from the window's opening until the day's gift is collected.
+    bool unlocking() const { return _unlocking; }
+
     // "GiftDay{i}".
     static std::string DayKey(int day);
     // "LastGiftTime" as a time; nullopt when absent or damaged.
