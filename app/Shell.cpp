@@ -226,6 +226,8 @@ std::unique_ptr<engine::Engine> Shell::StartEngine() {
     if (!opt_.lang.empty())
         if (auto* d = dynamic_cast<engine::DesktopDevice*>(&eng->device()))
             d->SetLanguageOverride(engine::DesktopDevice::ParseLanguageCode(opt_.lang));
+    if (!opt_.now.empty())
+        if (auto* d = dynamic_cast<engine::DesktopDevice*>(&eng->device())) d->SetClock(engine::ParseGeneral(opt_.now));
     return eng;
 }
 
@@ -253,12 +255,14 @@ bool Shell::OpenSurface(engine::RenderModule& renderer, SdlSession& sdl, std::op
 int Shell::PlayFirstScene(engine::Engine& eng, engine::RenderModule& renderer, SDL_Window* window,
                           std::vector<autoplay::DayRow>& played) {
     std::vector<std::string> errors;
+    // Taken before the menu starts: a gift it gives moves the reminder on.
+    std::vector<engine::Reminder> due = TakeDueReminders(eng);
     if (!eng.LoadNow(firstScene_, &errors)) {
         std::string all = "the first scene '" + firstScene_ + "' does not load:";
         for (auto& e : errors) all += "\n  " + e;
         return Tell(all, window);
     }
-    ShowDueReminders(eng);
+    ShowReminders(eng, due);
     if (!opt_.testAd.empty()) testAd_ = std::make_unique<TestAdRun>(eng, opt_.testAd == "watch");
     std::unique_ptr<autoplay::AutoplaySession> bot;
     const bool botReady = StartBot(eng, bot);

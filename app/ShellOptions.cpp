@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -31,6 +33,7 @@ std::string ShellOptions::Usage() {
            "  --cookie DAY        with --autoplay: after DAY the bot paints and buys a cookie in the machine\n"
            "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
            "                      end or close it early (the close button is clicked like a player would)\n"
+           "  --now \"yyyy-MM-dd HH:mm:ss\"  the game's clock starts at this local time and runs on from there\n"
            "  --help              this text\n";
 }
 
@@ -125,6 +128,13 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 return false;
             }
             out.testAd = v;
+        } else if (arg == "--now") {
+            if (!value(v)) return false;
+            if (!engine::ParseGeneral(v)) {
+                error = "--now needs a local time like \"2026-03-01 10:00:00\", not '" + v + "'";
+                return false;
+            }
+            out.now = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;

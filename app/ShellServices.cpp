@@ -54,10 +54,15 @@ engine::Vec2 ScreenCentre(const engine::GameObject& o) {
 
 }  // namespace
 
-int ShowDueReminders(engine::Engine& eng) {
+int ShowDueReminders(engine::Engine& eng) { return ShowReminders(eng, TakeDueReminders(eng)); }
+
+std::vector<engine::Reminder> TakeDueReminders(engine::Engine& eng) {
     engine::ReminderBoard* board = engine::ReminderService::Current();
-    if (!board) return 0;
-    std::vector<engine::Reminder> due = board->TakeDue(eng.device().Now());
+    if (!board) return {};
+    return board->TakeDue(eng.device().Now());
+}
+
+int ShowReminders(engine::Engine& eng, const std::vector<engine::Reminder>& due) {
     for (auto& r : due) Say("reminder: " + r.title + ": " + r.text);
     if (due.empty()) return 0;
     const engine::Reminder& last = due.back();

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/platform/Reminders.h"
 
 namespace engine {
 class Engine;
@@ -12,6 +15,10 @@ namespace app {
 // ("reminder: <title>: <text>") and a banner at the top of the window for the latest, which
 // a click or eight seconds take away. Returns how many were due.
 int ShowDueReminders(engine::Engine& eng);
+// The same in two steps: the due reminders are taken off the board before the first scene
+// starts (the menu may move the reminder), and shown once it has loaded.
+std::vector<engine::Reminder> TakeDueReminders(engine::Engine& eng);
+int ShowReminders(engine::Engine& eng, const std::vector<engine::Reminder>& due);
 
 // --show-test-ad: starts the ad network with the build's key, fetches a video for the build's
 // unit, shows it and either watches it to the reward or closes it after a second; both end by

@@ -97,8 +97,8 @@ void Bot::MenuFrame() {
         return;
     }
     if (m.giftClose) {
-        _activity = "closing the daily gift";
-        if (++_shownFrames > 20) Tap(m.giftClose);
+        _activity = "taking the daily gift";
+        if (const GameObject* thanks = _menu.GiftFrame(_see, m)) Tap(thanks);
         return;
     }
     _activity = "pressing play in the menu";

@@ -8,6 +8,7 @@
 
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/Hand.h"
+#include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/ShopBot.h"
 #include "app/autoplay/WeightPlanner.h"
@@ -129,6 +130,7 @@ private:
     Observer _see;
     Hand _hand;
     ShopBot _shop;
+    MenuBot _menu;
     std::mt19937 _rng;
     BotStats _stats;
     std::string _scene;

@@ -7,6 +7,8 @@
 #include "app/autoplay/AutoplaySession.h"
 #include "app/tools/Tools.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Capture.h"
@@ -107,6 +109,13 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             shot("menu_4x3.png");
         }
         engine::Screen::SetSize(1280, 720);
+        // The next start on the fourth day of the gift row: day 4's gift just collected.
+        for (int d = 0; d < 3; ++d) SaveStore::SetInt("GiftDay" + std::to_string(d), 1);
+        SaveStore::SetString("LastGiftTime", engine::FormatGeneral(e.device().Now().AddSeconds(-25 * 3600)));
+        if (load("emptymenu")) {
+            RunUntil(tick, [] { return false; }, 66);
+            shot("gifts.png");
+        }
         if (load("SlideShow")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("slideshow.png");

@@ -121,7 +121,16 @@ SystemLanguage DesktopDevice::Language() const {
     return _languageOverride ? *_languageOverride : LanguageFromEnvironment();
 }
 
+void DesktopDevice::SetClock(std::optional<LocalDateTime> start) {
+    _clockStart = start;
+    _clockSetAt = std::chrono::steady_clock::now();
+}
+
 LocalDateTime DesktopDevice::Now() const {
+    if (_clockStart) {
+        const auto run = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - _clockSetAt);
+        return _clockStart->AddSeconds(run.count());
+    }
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     if (localtime_r(&t, &tm) == nullptr) return LocalDateTime{};

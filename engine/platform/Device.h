@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     bool Headless() const;
     // Program started as `<opener> <url>`, looked up in PATH; "xdg-open" by default.
     void SetOpener(std::string program);
+    // A set clock: from this call Now() runs on from `start` at the pace of the steady clock;
+    // nullopt goes back to the local clock.
+    void SetClock(std::optional<LocalDateTime> start);
 
     // "ru", "en", "uk", "be" in any case; nullopt for anything else.
     static std::optional<SystemLanguage> ParseLanguageCode(const std::string& code);
@@ -58,6 +62,8 @@ private:
     std::optional<SystemLanguage> _languageOverride;
     bool _headless = false;
     std::string _opener = "xdg-open";
+    std::optional<LocalDateTime> _clockStart;
+    std::chrono::steady_clock::time_point _clockSetAt;
 };
 
 // Scriptable device for tests. Starts English, at 2026-01-01 12:00:00, reachable.

@@ -19,6 +19,8 @@
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/WeightPlanner.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Png.h"
 #include "tests/support/Process.h"
@@ -204,6 +206,8 @@ void StartOnDay(const std::filesystem::path& data, int day) {
     std::filesystem::create_directories(data);
     auto store = engine::KeyValueStore::Open((data / "save.db").string());
     store->SetInt("Days", day);
+    // Today's gift was already taken, so the day's money is the day's alone.
+    store->SetString("LastGiftTime", engine::FormatGeneral(engine::DesktopDevice().Now()));
 }
 
 TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {

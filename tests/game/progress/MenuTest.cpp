@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,9 @@ using engine::SystemLanguage;
 class MenuTest : public cwtest::SceneFixture {
 protected:
     void OpenMenu() {
+        // Today's gift was already taken: its window would cover the menu these tests drive.
+        if (SaveStore::HasKey("Days") && !SaveStore::HasKey("LastGiftTime"))
+            SaveStore::SetString("LastGiftTime", engine::FormatGeneral(device->Now()));
         LoadContentScene("emptymenu");
         StepFrames(1);
     }
