@@ -104,6 +104,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             shot("menu.png");
         }
         engine::Screen::SetSize(960, 720);
+        SaveStore::SetString("LastGiftTime", engine::FormatGeneral(e.device().Now()));  // today's gift taken
         if (load("emptymenu")) {
             RunUntil(tick, [] { return false; }, 90);
             shot("menu_4x3.png");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Screen.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Device.h"
 #include "engine/input/CanvasMapping.h"
 #include "engine/core/Transform.h"
 #include "game/progress/SaveStore.h"
@@ -21,6 +23,8 @@ TEST_F(MenuLayoutTest, ButtonsStayInTheWindowFrom4x3To21x9) {
     for (const auto& size : sizes) {
         engine::Screen::SetSize(size.w, size.h);
         const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h) + " ";
+        // Today's gift was already taken: its window would cover the menu.
+        SaveStore::SetString("LastGiftTime", engine::FormatGeneral(device->Now()));
         LoadContentScene("emptymenu");
         StepFrames(2);
         for (const char* path : {"Canvas/PlayButton", "Canvas/ShopButton", "Canvas/SettingsButton", "Canvas/DayBadge", "Canvas/Title"}) {
