@@ -46,6 +46,7 @@ void Bot::SceneChanged() {
     _day = _see.Find<DayLogic>();
     _characters = _see.FindAll<NPCGiveQuest>(true);
     _props.clear();
+    _story.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -59,7 +60,7 @@ void Bot::Frame() {
         if (_scene != "Day") return;
     }
     if (_scene == "emptymenu") MenuFrame();
-    else if (_scene == "SlideShow") SlidesFrame();
+    else if (_scene == "SlideShow" || _see.SlideShowContinue()) SlidesFrame();
     else if (_scene == "Day") DayFrame();
     else if (_scene == "EndDayScreen") EndOfDayFrame();
     else AnyFrame();
@@ -172,6 +173,7 @@ void Bot::DayFrame() {
     for (const Observer::BankerView& b : v.bankers)
         if (BankerFrame(b)) return;
     if (v.banditsGroup && BanditsFrame(v)) return;
+    if (_story.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

@@ -8,6 +8,7 @@
 
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Observer.h"
+#include "app/autoplay/StoryBot.h"
 #include "app/autoplay/WeightPlanner.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ public:
 
     const BotStats& stats() const { return _stats; }
     const Observer& observer() const { return _see; }
+    const StoryBotStats& storyStats() const { return _story.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -142,6 +144,7 @@ private:
     std::vector<::NPCGiveQuest*> _characters;
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
+    StoryBot _story{_see, _options.seed, _options.mistakes};
 };
 
 }  // namespace app::autoplay
