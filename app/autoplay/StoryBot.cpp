@@ -60,7 +60,18 @@ bool StoryBot::AnswerFrame(const TapFn& tap, std::string& activity) {
 bool StoryBot::DayFrame(const Observer::DayView& v, const TapFn& tap, std::string& activity) {
     if (AnswerFrame(tap, activity)) return true;
     DayLogic* day = v.day;
-    if (!day || !v.started || !day->HasClient) return false;
+    if (!day || !v.started) return false;
+    if (v.banditAtCounter && day->banditsController) {
+        const Bandit* bandit = day->banditsController->Current();
+        if (bandit && bandit->gameObject().activeInHierarchy() && bandit->BanditName == ::BanditName::Wolf) {
+            if (const engine::GameObject* dog = BoundButton("DogKillBandit")) {
+                activity = "setting the dog on Wolf";
+                if (tap(dog)) ++_stats.dogs;
+                return true;
+            }
+        }
+    }
+    if (!day->HasClient) return false;
     Customer* atCounter = day->CurrentCustomer();
     if (!atCounter || !atCounter->gameObject().activeInHierarchy()) return false;
 
@@ -72,20 +83,12 @@ bool StoryBot::DayFrame(const Observer::DayView& v, const TapFn& tap, std::strin
         }
     }
     if (atCounter == day->Suspect) {
-        if (const engine::GameObject* police = BoundButton("PressMentButton")) {
+        // The police button takes a press once his goods lie on a pan: until then the order is
+        // weighed as usual, and the press comes before the confirm.
+        if (const engine::GameObject* police = BoundButton("PressMentButton"); police && tap(police)) {
             activity = "calling the police on the suspect";
-            if (tap(police)) ++_stats.arrests;
+            ++_stats.arrests;
             return true;
-        }
-    }
-    if (v.banditAtCounter && day->banditsController) {
-        const Bandit* bandit = day->banditsController->Current();
-        if (bandit && bandit->BanditName == ::BanditName::Wolf) {
-            if (const engine::GameObject* dog = BoundButton("DogKillBandit")) {
-                activity = "setting the dog on Wolf";
-                if (tap(dog)) ++_stats.dogs;
-                return true;
-            }
         }
     }
     return false;
