@@ -57,7 +57,9 @@ void AutoplaySession::Frame(double seconds) {
     // A frame that loads a scene, or the Day scene's first (it starts every component), is a
     // scene-load frame: reported apart from the day's own frames.
     const auto loaded = SceneLife();
-    if (firstDayFrame || before.owner_before(loaded) || loaded.owner_before(before)) _loadMaxMs = std::max(_loadMaxMs, ms);
+    const bool sceneLoaded = before.owner_before(loaded) || loaded.owner_before(before);
+    if (firstDayFrame || sceneLoaded) _loadMaxMs = std::max(_loadMaxMs, ms);
+    if (sceneLoaded || _scenes.empty()) _scenes.push_back(_engine.scene().name());
     ++_frames;
     _gameSeconds += seconds;
     _tickMs += ms;
@@ -157,6 +159,7 @@ AutoplaySession::HeadlessResult AutoplaySession::RunHeadless(const std::filesyst
         while (!session.done()) session.Frame(1.0 / 60.0);
         result.days = session.days();
         result.stats = session.bot().stats();
+        result.scenes = session.scenes();
         result.summary = session.Summary();
         result.problem = session.problem();
         result.code = session.stuck() ? 1 : 0;

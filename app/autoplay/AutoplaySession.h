@@ -53,6 +53,7 @@ public:
 
     // The process's resident memory, kB (0 when unknown).
     static long ResidentKb();
+    const std::vector<std::string>& scenes() const { return _scenes; }
 
     // A whole headless run: an engine on dataDir with the seed, the first scene of the build,
     // frames of 1/60 s as fast as they go until the days are played, then the report's plot.
@@ -62,6 +63,7 @@ public:
         int code = 1;
         std::vector<DayRow> days;
         BotStats stats;
+        std::vector<std::string> scenes;  // every scene the run entered, in order
         std::string summary;
         std::string problem;
     };
@@ -76,6 +78,7 @@ private:
     Bot _bot;
     BalanceReport _report;
     std::vector<DayRow> _rows;
+    std::vector<std::string> _scenes;
     bool _done = false;
     std::string _problem;
     long long _frames = 0;

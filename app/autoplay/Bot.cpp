@@ -49,6 +49,7 @@ void Bot::SceneChanged() {
     _characters = _see.FindAll<NPCGiveQuest>(true);
     _props.clear();
     _shop.SceneChanged();
+    _story.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -63,7 +64,7 @@ void Bot::Frame() {
         if (_scene != "Day") return;
     }
     if (_scene == "emptymenu") MenuFrame();
-    else if (_scene == "SlideShow") SlidesFrame();
+    else if (_scene == "SlideShow" || _see.SlideShowContinue()) SlidesFrame();
     else if (_scene == "Day") DayFrame();
     else if (_scene == "EndDayScreen") EndOfDayFrame();
     else if (_scene == "UpgradesScreen") _shop.ShopFrame(), _activity = _shop.activity();
@@ -178,6 +179,7 @@ void Bot::DayFrame() {
     for (const Observer::BankerView& b : v.bankers)
         if (BankerFrame(b)) return;
     if (v.banditsGroup && BanditsFrame(v)) return;
+    if (_story.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

@@ -11,6 +11,7 @@
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/ShopBot.h"
+#include "app/autoplay/StoryBot.h"
 #include "app/autoplay/WeightPlanner.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ public:
     const Observer& observer() const { return _see; }
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
+    const StoryBotStats& storyStats() const { return _story.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -151,6 +153,7 @@ private:
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
+    StoryBot _story{_see, _options.seed, _options.mistakes};
 };
 
 }  // namespace app::autoplay

@@ -245,6 +245,36 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 30);
             shot("cookie_machine.png");
         }
+        // A free day of chapter 2: the quiz host's first question with its answer buttons.
+        SaveStore::SetInt("Days", 15);
+        SaveStore::SetInt("Chapter", 2);
+        SaveStore::SetInt("QuizVisits", 0);
+        // The visitor is drawn when the day loads: a day the draw sends nobody is loaded again.
+        bool asked = false;
+        for (int attempt = 0; attempt < 8 && !asked && load("Day"); ++attempt) {
+            app::autoplay::AutoplayOptions ao;
+            ao.seed = 7;
+            app::autoplay::AutoplaySession bot(e, ao);
+            auto answers = [&] {
+                const engine::GameObject* a = e.scene().FindByPath("Canvas/Chapter1/QuizAnswers");
+                return a && a->activeInHierarchy();
+            };
+            const engine::GameObject* host = e.scene().FindByPath("Chapter1/QuizHost/Body");
+            RunUntil(tick, [] { return false; }, 10);
+            if (!host || !host->activeInHierarchy()) continue;
+            asked = RunUntil([&] { bot.Frame(kFrame); }, answers, 60 * 60);
+        }
+        if (asked) {
+            RunUntil(tick, [] { return false; }, 150);
+            shot("interview.png");
+        } else {
+            err << "tour: the quiz host asked nothing on a chapter 2 free day\n";
+            code = 1;
+        }
+        if (load("FirstChapterToSecond")) {
+            RunUntil(tick, [] { return false; }, 120);
+            shot("chapter1to2.png");
+        }
     }
     std::filesystem::remove_all(data, ec);
     for (auto& p : written) out << p << "\n";

@@ -375,7 +375,9 @@ TEST(AutoplayRunTest, TheStoryPropsBeatTheBanditsTheirWay) {
     auto store = StoreDump(dir.path());
     EXPECT_EQ(store["SpyCandie"], "i0");
     EXPECT_EQ(store["Journalistdtc"], "i6");
-    EXPECT_EQ(store["Journalist"], "i1");
+    // The bot writes the customers' news down: five pieces bring her article, which closes her quest.
+    EXPECT_GE(std::stoi(store["RecordedNews"].substr(1)), 5);
+    EXPECT_EQ(store["Journalist"], "i2");
     EXPECT_EQ(store["HotSauce"], "i0");
     EXPECT_EQ(store["Peper"], "i1");
     EXPECT_GE(run.stats.slips, 2);

@@ -9,6 +9,7 @@ void PPSetActive::Awake() { gameObject().SetActive(SaveStore::GetInt(PPName) == 
 void PPSetActive::SetPPActive(bool isActive) { SaveStore::SetInt(PPName, isActive ? 1 : 0); }
 
 void PPSetActive::Bind(engine::ClassBinder<PPSetActive>& b) {
+    b.order(-100);  // decides whether its object takes part before anything on it wakes
     b.field("PPName", &PPSetActive::PPName);
     b.field("ActiveID", &PPSetActive::ActiveID);
     b.method("SetPPActive", &PPSetActive::SetPPActive);

@@ -16,6 +16,7 @@
 #include "game/presentation/NotesHub.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/dialogue/LocalisedText.h"
+#include "game/story/firstdays/Bandit.h"
 #include "game/story/firstdays/BanditsController.h"
 #include "game/story/quests/JournalQuest.h"
 #include "game/story/quests/NPCGiveQuest.h"
@@ -239,7 +240,7 @@ void Quests::AddHotSauce() {
 void Quests::DogKillBandit() {
     if (!DayLogic || !DayLogic->BanditCustomer || !DayLogic->banditsController) return;
     auto* bandit = DayLogic->banditsController->Current();
-    if (!bandit || bandit->gameObject().name != "Wolf") return;
+    if (!bandit || bandit->BanditName != ::BanditName::Wolf) return;
     ShowConfirm(false);
     BeatBandit(1, 1);
 }

@@ -7,6 +7,7 @@
 #include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
+#include "game/story/firstdays/Bandit.h"
 #include "game/story/firstdays/BanditsController.h"
 #include "game/story/quests/Quests.h"
 
@@ -16,7 +17,7 @@ bool SpyCandie::Accepts(engine::GameObject& other) const {
     if (!day || !day->BanditCustomer) return false;
     if (!HotSauce) return true;
     auto* bandit = day->banditsController ? day->banditsController->Current() : nullptr;
-    return bandit && bandit->gameObject().name == "Peper" && SaveStore::GetInt("SpyCandie") != 1;
+    return bandit && bandit->BanditName == ::BanditName::Peper && SaveStore::GetInt("SpyCandie") != 1;
 }
 
 void SpyCandie::OnCollisionEnter2D(engine::Collision2D& collision) {
