@@ -50,7 +50,11 @@ TEST(ChapterEndRunTest, TheLastDaysOfChapterOneEndInItsSlideShowAndChapterTwoFol
     EXPECT_EQ(std::count(s.begin(), s.end(), "FirstChapterToSecond"), 1);
     ASSERT_GE(s.end() - show, 3);
     EXPECT_EQ(*(show + 1), "EndDayScreen");
-    EXPECT_EQ(*(show + 2), "Day");
+    // (the bot may go shopping from the end-of-day screen on the way)
+    auto next = show + 2;
+    while (next != s.end() && (*next == "UpgradesScreen" || *next == "EndDayScreen")) ++next;
+    ASSERT_NE(next, s.end());
+    EXPECT_EQ(*next, "Day");
     const int endedOn = run.days[static_cast<std::size_t>(std::count(s.begin(), show, "Day")) - 1].day;
     EXPECT_EQ(endedOn, 10);
     EXPECT_EQ(store->GetInt("Days"), 9 + 3);
