@@ -10,6 +10,7 @@
 #include "engine/ui/Typewriter.h"
 #include "game/day/DayLogic.h"
 #include "game/progress/SaveStore.h"
+#include "game/day/OrderWords.h"
 #include "game/story/dialogue/ReplicasHub.h"
 #include "game/story/quests/NPCGiveQuest.h"
 
@@ -60,7 +61,14 @@ void Customer::SetHello() {
         TextTyping(_replicasHub ? _replicasHub->GetRandomNews() : std::string(), true);
         return;
     }
-    TextTyping(_replicasHub ? _replicasHub->GetRandomStartReplica() : std::string(), false);
+    std::string hello = _replicasHub ? _replicasHub->GetRandomStartReplica() : std::string();
+    // The greeting says what is wanted: the goods on the plate, and to weigh them.
+    const OrderWords* words = OrderWords::Instance();
+    if (words && DayLogic && DayLogic->CurrentItemID() >= 0 && DayLogic->CurrentItemID() < static_cast<int>(DayLogic->AvailablePool.size()))
+        if (const engine::GameObject* goods = DayLogic->AvailablePool[static_cast<std::size_t>(DayLogic->CurrentItemID())])
+            if (std::string order = words->Line(goods->name, DayLogic->AmountClients); !order.empty())
+                hello = hello.empty() ? order : hello + "\n" + order;
+    TextTyping(hello, false);
 }
 
 void Customer::SetPhrase(int DoneID) {

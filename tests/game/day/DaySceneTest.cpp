@@ -18,6 +18,7 @@
 #include "game/day/Customer.h"
 #include "game/day/CustomersHub.h"
 #include "game/day/DayLogic.h"
+#include "game/day/OrderWords.h"
 #include "game/progress/SaveStore.h"
 #include "game/scales/Scales.h"
 #include "game/story/dialogue/ReplicasHub.h"
@@ -108,10 +109,21 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     Customer* c = Day().CurrentCustomer();
     ASSERT_TRUE(c->gameObject().activeSelf());
     ASSERT_TRUE(c->Bubble->activeSelf());
-    const std::string greeting = c->text->text();
+    // A greeting of the customer's, then the order in words: the goods on the plate, to be weighed.
+    const std::string said = c->text->text();
+    const std::size_t cut = said.find('\n');
+    ASSERT_NE(cut, std::string::npos) << said;
+    const std::string greeting = said.substr(0, cut), order = said.substr(cut + 1);
     auto* hub = c->gameObject().GetComponent<NPC::Dialogue::ReplicasHub>();
     const auto& ru = hub->start().Language(1).replicas();
     EXPECT_NE(std::find(ru.begin(), ru.end(), greeting), ru.end()) << greeting;
+    const OrderWords* words = OrderWords::Instance();
+    ASSERT_NE(words, nullptr);
+    const std::string goods = Day().AvailablePool[static_cast<std::size_t>(Day().CurrentItemID())]->name;
+    const auto named = std::find(words->Goods.begin(), words->Goods.end(), goods);
+    ASSERT_NE(named, words->Goods.end()) << goods;
+    EXPECT_NE(order.find(words->NamesRU[static_cast<std::size_t>(named - words->Goods.begin())]), std::string::npos) << order;
+    EXPECT_NE(order.find("Взвес"), std::string::npos) << order;
     ASSERT_NE(Day().ThatRandom, nullptr);
     EXPECT_EQ(Day().ThatRandom->transform().parent(), &Find("Shop/Scales/Model0/Spawn")->transform());
     // The customer walks up to the counter and the order rests on it.
@@ -120,6 +132,28 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     EXPECT_GT(Day().ThatRandom->transform().position().y, -2.0f);
 }
 
+
+// Every sweet the day can sell is asked for by name, in both languages, with no gap in the words.
+TEST_F(DaySceneTest, EveryGoodsItemIsAskedForByName) {
+    OpenDay(5, 0);
+    const OrderWords* words = OrderWords::Instance();
+    ASSERT_NE(words, nullptr);
+    ASSERT_FALSE(Day().ItemsPool.empty());
+    for (int language : {0, 1}) {
+        SaveStore::SetInt("Language", language);
+        for (const engine::GameObject* goods : Day().ItemsPool) {
+            ASSERT_NE(goods, nullptr);
+            for (int turn = 0; turn < 3; ++turn) {
+                const std::string line = words->Line(goods->name, turn);
+                EXPECT_FALSE(line.empty()) << goods->name << " in language " << language;
+                EXPECT_EQ(line.find("{0}"), std::string::npos) << line;
+                // it shares the bubble with the greeting: at most 60 letters
+                const auto letters = std::count_if(line.begin(), line.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+                EXPECT_LE(letters, 60) << line;
+            }
+        }
+    }
+}
 
 // The first three days after the lesson give customers twice the patience (40 s instead of 20 s);
 // the lesson day itself and later days keep the usual patience.
