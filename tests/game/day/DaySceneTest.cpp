@@ -133,6 +133,18 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
 }
 
 
+// The streak read-out on the scales says what it counts, in the player's language.
+TEST_F(DaySceneTest, TheStreakReadOutIsLabelled) {
+    const struct { int language; const char* label; } cases[] = {{0, "exact in a row"}, {1, "точно подряд"}};
+    for (const auto& c : cases) {
+        OpenDay(5, c.language);
+        const engine::GameObject* label = Find("Shop/Scales/ScalesCanvas/Streak/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->activeInHierarchy());
+        EXPECT_EQ(Get<engine::Text>("Shop/Scales/ScalesCanvas/Streak/Label")->text(), c.label);
+    }
+}
+
 // Every sweet the day can sell is asked for by name, in both languages, with no gap in the words.
 TEST_F(DaySceneTest, EveryGoodsItemIsAskedForByName) {
     OpenDay(5, 0);
