@@ -26,12 +26,15 @@ protected:
 };
 
 // The heavier pan goes down and the lighter one up by Range / 10, no faster than `speed`, and the
-// pointer turns towards 2·atan(1/3) for all the weight on the left.
+// pointer turns towards 2·atan(A/3) for all the weight on the left (A = ArrowAngleRange, 2.4 on the
+// classic dial).
 TEST_F(ScalesViewTest, PansAndPointerLeanTowardsTheHeavierSide) {
     LoadShop();
     Scales& s = TheScales();
     ASSERT_FLOAT_EQ(s.Range, 6);
     ASSERT_FLOAT_EQ(s.speed, 1.5f);
+    const float a = s.ArrowAngleRange;
+    ASSERT_FLOAT_EQ(a, 2.4f);
     EXPECT_FLOAT_EQ(PanY("Left"), 0);
 
     DragTo(Weight(1000), AbovePan(LeftPot()));
@@ -50,15 +53,15 @@ TEST_F(ScalesViewTest, PansAndPointerLeanTowardsTheHeavierSide) {
     EXPECT_FLOAT_EQ(s.rightWeight, 0);
     EXPECT_FLOAT_EQ(PanY("Left"), -0.6f);
     EXPECT_FLOAT_EQ(PanY("Right"), 0.6f);
-    EXPECT_FLOAT_EQ(s.ArrowPoint, 1);
-    EXPECT_NEAR(s.Arrow->transform().localRotation(), 2 * std::atan(1.0f / 3) * 57.29578f, 0.05f);  // counter-clockwise
+    EXPECT_FLOAT_EQ(s.ArrowPoint, a);
+    EXPECT_NEAR(s.Arrow->transform().localRotation(), 2 * std::atan(a / 3) * 57.29578f, 0.05f);  // counter-clockwise
 
     // The same on the right: 0.5 against 1 kg leans a third of the way back the other way.
     DragTo(Weight(500), AbovePan(RightPot()));
     Settle(3);
     EXPECT_NEAR(PanY("Left"), -0.2f, 1e-5f);
     EXPECT_NEAR(PanY("Right"), 0.2f, 1e-5f);
-    EXPECT_NEAR(s.Arrow->transform().localRotation(), 2 * std::atan(1.0f / 9) * 57.29578f, 0.05f);
+    EXPECT_NEAR(s.Arrow->transform().localRotation(), 2 * std::atan(a / 9) * 57.29578f, 0.05f);
 }
 
 TEST_F(ScalesViewTest, LampShowsIdealCloseOrNeither) {
