@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AdBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/WeightPlanner.h"
@@ -64,6 +65,7 @@ public:
     void SetLeaveEndOfDay(bool leave) { _leaveEndOfDay = leave; }
 
     const BotStats& stats() const { return _stats; }
+    const AdStats& adStats() const { return _ads.stats(); }
     const Observer& observer() const { return _see; }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
@@ -142,6 +144,7 @@ private:
     std::vector<::NPCGiveQuest*> _characters;
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
+    AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
 };
 
 }  // namespace app::autoplay
