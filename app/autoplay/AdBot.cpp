@@ -26,8 +26,8 @@ std::uint32_t Mix(std::uint32_t seed, std::uint32_t day) {
 AdBot::AdBot(engine::Engine& engine, const Observer& see, Hand& hand, std::uint32_t seed)
     : _engine(engine), _see(see), _hand(hand), _seed(seed) {}
 
-bool AdBot::DoublesDay(int day) const {
-    return Mix(_seed, static_cast<std::uint32_t>(day)) < static_cast<std::uint32_t>(kDoubleShare * 4294967295.0);
+bool AdBot::DoublesDay(std::uint32_t seed, int day) {
+    return Mix(seed, static_cast<std::uint32_t>(day)) < static_cast<std::uint32_t>(kDoubleShare * 4294967295.0);
 }
 
 bool AdBot::Tap(const engine::GameObject* element) {
@@ -67,7 +67,7 @@ bool AdBot::VideoFrame() {
 }
 
 bool AdBot::EndOfDayFrame(int day) {
-    if (_askedDay == day || !DoublesDay(day)) return false;
+    if (_askedDay == day || !DoublesDay(_seed, day)) return false;
     auto* btn = _see.Find<DoubleUpRevenueBtn>();
     if (!btn || !btn->WholeBtn || !Observer::Shown(btn->WholeBtn)) return false;
     _activity = "waiting for a video to double the day";

@@ -34,8 +34,9 @@ public:
 
     // True when it used the frame (a tap, or the video screen is up).
     bool Frame(const std::string& scene, int day);
-    // Whether the bot doubles the day numbered `day` (the same for a seed and a day).
-    bool DoublesDay(int day) const;
+    // Whether the bot doubles the end-of-day screen shown with "Days" = `day` (the day before it),
+    // the same for a seed and a day.
+    static bool DoublesDay(std::uint32_t seed, int day);
 
     const AdStats& stats() const { return _stats; }
     const std::string& activity() const { return _activity; }
