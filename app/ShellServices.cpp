@@ -103,8 +103,11 @@ TestAdRun::TestAdRun(engine::Engine& eng, bool watch) : _eng(eng), _watch(watch)
         net->Fetch(unit);
     };
     d.push_back([net, t1] { net->started -= t1; });
-    auto t2 = net->fetched += [net](const std::string& u) {
+    auto t2 = net->fetched += [this, net](const std::string& u) {
         Say("test ad: fetched " + u);
+        // One test video: later fetches (the game's own next video) are not shown.
+        if (_presented) return;
+        _presented = true;
         net->Present(u);
     };
     d.push_back([net, t2] { net->fetched -= t2; });

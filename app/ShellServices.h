@@ -40,7 +40,7 @@ private:
     engine::Engine& _eng;
     bool _watch;
     bool _done = false;
-    bool _open = false, _rewarded = false;
+    bool _open = false, _rewarded = false, _presented = false;
     double _openFor = 0;
     int _clickStep = 0;  // 0 none, 1 pressed, 2 released
     std::unique_ptr<Listeners> _listeners;

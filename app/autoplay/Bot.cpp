@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/day/DayLogic.h"
+#include "game/progress/SaveStore.h"
 #include "game/story/quests/SpyCandie.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
@@ -57,6 +58,10 @@ void Bot::Frame() {
     const bool changed = _scene != _see.SceneName() || _sceneLife.expired();
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
+    if (_ads.Frame(_scene, SaveStore::GetInt("Days"))) {
+        _activity = _ads.activity();
+        return;
+    }
     if (_cookie.Frame(_scene, _hand, _see)) return;
     if (_cooldown > 0) {
         --_cooldown;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/CookieBot.h"
+#include "app/autoplay/AdBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
@@ -69,6 +70,7 @@ public:
     void SetLeaveEndOfDay(bool leave) { _leaveEndOfDay = leave; }
 
     const BotStats& stats() const { return _stats; }
+    const AdStats& adStats() const { return _ads.stats(); }
     const Observer& observer() const { return _see; }
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
@@ -154,6 +156,7 @@ private:
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
     StoryBot _story{_see, _options.seed, _options.mistakes};
+    AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
 };
 
 }  // namespace app::autoplay

@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/render/Capture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,8 @@
 #include "game/progress/SaveStore.h"
 #include "game/scales/Pot.h"
 #include "game/scales/Scales.h"
+#include "game/services/DoubleUpRevenueBtn.h"
+#include "game/services/RewardedAds.h"
 
 namespace cwtools {
 namespace {
@@ -53,6 +56,13 @@ bool CustomerDoneSpeaking(engine::Engine& e) {
     for (auto& root : e.scene().roots())
         if (DayLogic* day = root->GetComponentInChildren<DayLogic>()) return !day->CurrentCustomer() || day->CurrentCustomer()->TypingDone();
     return true;
+}
+
+// The end-of-day screen's doubling button (its object may be hidden).
+DoubleUpRevenueBtn* FindDoubleUp(engine::Engine& e) {
+    for (const auto& root : e.scene().roots())
+        if (auto* b = root->GetComponentInChildren<DoubleUpRevenueBtn>(true)) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -164,6 +174,17 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             if (e.scene().name() == "EndDayScreen") {
                 RunUntil(tick, [] { return false; }, 90);
                 shot("endofday.png");
+                // The doubling button's video, a second into its countdown.
+                auto* dbl = FindDoubleUp(e);
+                auto* net = e.GetModule<engine::LocalAdNetwork>();
+                if (dbl && net && RunUntil(tick, [&] { return net->HasVideo(RewardedAds::Unit()); }, 120)) {
+                    dbl->ShowRewardedVideo();
+                    RunUntil(tick, [] { return false; }, 60);
+                    shot("advideo.png");
+                } else {
+                    err << "tour: no rewarded video came on the end-of-day screen\n";
+                    code = 1;
+                }
             } else {
                 err << "tour: the day did not end (" << bot.bot().activity() << ")\n";
                 code = 1;

@@ -238,8 +238,14 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* obj, bool forgetPaths) {
     // Hooks first, for the whole subtree, while every object still exists.
+    // A queued destroy of anything freed here must not run later (a scene torn down at once).
     std::function<void(GameObject&)> hooks = [&](GameObject& o) {
-        for (auto& c : o.components()) DestroyComponentNow(c.get());
+        for (auto& c : o.components()) {
+            DestroyComponentNow(c.get());
+            if (!_destroyComponents.empty())
+                _destroyComponents.erase(std::remove(_destroyComponents.begin(), _destroyComponents.end(), c.get()), _destroyComponents.end());
+        }
+        if (!_destroyObjects.empty()) _destroyObjects.erase(std::remove(_destroyObjects.begin(), _destroyObjects.end(), &o), _destroyObjects.end());
         for (auto& ch : o.children()) hooks(*ch);
     };
     hooks(*obj);

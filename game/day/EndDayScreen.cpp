@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/day/DayData.h"
 #include "game/presentation/NotesHub.h"
+#include "game/services/DoubleUpRevenueBtn.h"
 #include "game/progress/Format.h"
 #include "game/progress/SaveStore.h"
 #include "game/progress/SceneTransition.h"
@@ -36,6 +37,7 @@ void EndDayScreen::SetEndDayScreen() {
     const long percent = std::lround(DayData::WinStreakToKoef(DayData::WinStreak()) * 100.0);
     Show(StreakBonus, Format::General(static_cast<int>(percent)) + "%");
     TotelDueFloat = DayData::Revenue() + DayData::Tips() + DayData::Rent();
+    if (DoubleUpBtn) DoubleUpBtn->Revenue = TotelDueFloat;
     Show(TotalDue, Format::F1(TotelDueFloat));
     // By the shown value, so that a total shown as 0.0 is no loss.
     if (TotalDue) TotalDue->color = Format::F1(TotelDueFloat).starts_with('-') ? LossColor : GainColor;
@@ -82,6 +84,7 @@ void EndDayScreen::Bind(engine::ClassBinder<EndDayScreen>& b) {
     b.field("GainColor", &EndDayScreen::GainColor);
     b.field("LossColor", &EndDayScreen::LossColor);
     b.field("Money", &EndDayScreen::Money);
+    b.field("DoubleUpBtn", &EndDayScreen::DoubleUpBtn);
     b.field("_notesHub", &EndDayScreen::_notesHub);
     b.field("_daysIncreased", &EndDayScreen::_daysIncreased);
     b.method("SetEndDayScreen", &EndDayScreen::SetEndDayScreen);

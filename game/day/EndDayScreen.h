@@ -12,6 +12,7 @@ class Animator;
 class Text;
 }  // namespace engine
 class NotesHub;
+class DoubleUpRevenueBtn;
 
 // The screen after a shop day: shows the record of the settled day, counts the day once by
 // advancing "Days" on its first showing, shows the day's note and leads on to the upgrades shop,
@@ -28,6 +29,7 @@ public:
     engine::Text* TotalDue = nullptr;
     engine::Text* Money = nullptr;
     float TotelDueFloat = 0;
+    DoubleUpRevenueBtn* DoubleUpBtn = nullptr;
     // The day's total is drawn in the first colour when it is a gain (or nothing), in the second
     // when it is a loss.
     engine::Color GainColor{0.18f, 0.49f, 0.2f, 1};

@@ -3,6 +3,8 @@
 // autoplay command line as the soak and crash scripts call it.
 #include <gtest/gtest.h>
 
+#include "app/autoplay/AdBot.h"
+
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -232,7 +234,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     // Day by day the money grows by the settled total: revenue and tips less the rent, plus the
     // tutorial's reward of 50 on the first day, less what the bot spent in the shop since the day before.
     const float tutorReward = 50.0f;
-    float money = 0, revenue = 0;
+    float money = 0, revenue = 0, previousTotal = 0;
     int clients = 0;
     for (std::size_t i = 0; i < run.days.size(); ++i) {
         const DayRow& r = run.days[i];
@@ -241,7 +243,10 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
         EXPECT_LT(r.rent, 0);
         EXPECT_GT(r.clients, 0);
         EXPECT_EQ(r.mistakes, 0);
-        const float expected = money + r.revenue + r.tips + r.rent + (i == 0 ? tutorReward : 0) - static_cast<float>(r.shopSpent);
+        // The bot pays the previous day's total once more when it watched the doubling video.
+        const float doubled = i > 0 && app::autoplay::AdBot::DoublesDay(o.seed, r.day) ? previousTotal : 0;
+        const float expected = money + doubled + r.revenue + r.tips + r.rent + (i == 0 ? tutorReward : 0) - static_cast<float>(r.shopSpent);
+        previousTotal = r.revenue + r.tips + r.rent;
         // The revenue is rounded at each sale, the money is not: a few hundredths per customer.
         EXPECT_NEAR(r.money, expected, 0.05 * r.clients + 0.01);
         money = r.money;

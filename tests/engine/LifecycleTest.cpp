@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/core/Registry.h"
@@ -240,3 +241,15 @@ TEST(RandomTest, RangesKeepTheirEnds) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, AnEngineClosedWithDestroysStillQueuedFreesEachObjectOnce) {
+    LoadScene(kTwoLevels);
+    StepFrames(1);
+    engine::GameObject::Destroy(Find("A/A1"));
+    engine::GameObject::Destroy(Get<LifeProbe>("B"));
+    Take();
+    engine.reset();  // the scene goes before the queue would have run
+    auto log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a1.OnDestroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDestroy"), 1);
+}

@@ -1,5 +1,8 @@
 #include "game/story/visitors/RandomVisitorsHub.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
@@ -9,11 +12,15 @@ void RandomVisitorsHub::Awake() {
     _AllVisitors = _visitors;
     if (Producer) _AllVisitors.push_back(Producer);
 
-    if (SaveStore::GetInt("CallOrganizer") == 1 && _visitors.size() > 5 && _visitors[5]) {
-        _chosen = _visitors[5];
-        _chosen->Subscribe();
+    // The developer panel's call: visitor 5 comes whatever it says; the call is used up either way.
+    if (SaveStore::GetInt("CallOrganizer") == 1) {
         SaveStore::SetInt("CallOrganizer", 0);
-        return;
+        if (_visitors.size() > kCalledVisitor && _visitors[kCalledVisitor]) {
+            _chosen = _visitors[kCalledVisitor];
+            _chosen->Subscribe();
+            return;
+        }
+        engine::LogError("RandomVisitorsHub: no visitor " + std::to_string(kCalledVisitor) + " to call; the day's visitor is drawn");
     }
 
     Visitor* drawn = _AllVisitors.empty() ? nullptr : _AllVisitors[engine::Random::Range(0, static_cast<int>(_AllVisitors.size()))];

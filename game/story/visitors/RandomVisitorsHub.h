@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/BindFwd.h"
@@ -18,6 +19,8 @@ public:
 
     // The visitor picked for today (null before the pick or without any).
     Visitor* Chosen() const { return _chosen; }
+    // The visitor "CallOrganizer" brings (the event organizer).
+    static constexpr std::size_t kCalledVisitor = 5;
 
     void Awake() override;
     static void Bind(engine::ClassBinder<RandomVisitorsHub>& b);

@@ -24,6 +24,8 @@ protected:
         SaveStore::SetInt("Days", 5);
         SaveStore::SetInt("Rated", 1);
         SaveStore::SetInt("RegularsVisits", 3);  // the regulars have all been: nobody visits a free day
+        SaveStore::SetInt("NeighbourVisits", 4);
+        SaveStore::SetInt("CurrentProducer", 2);
         SaveStore::SetInt("Candy0", 1);
         // The bandits are beaten: an ordinary customer comes first (none served so far is a bandit's turn).
         for (const char* bandit : {"Peper", "Wolf", "Bush"}) SaveStore::SetInt(bandit, 1);

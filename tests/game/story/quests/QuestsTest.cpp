@@ -519,6 +519,8 @@ protected:
         SaveStore::SetInt("Days", days);
         SaveStore::SetInt("Rated", 1);
         SaveStore::SetInt("RegularsVisits", 3);  // nobody else visits the free days
+        SaveStore::SetInt("NeighbourVisits", 4);
+        SaveStore::SetInt("CurrentProducer", 2);
         SaveStore::SetInt("TotalClients", 1);    // the first comer is a customer, not a bandit
         for (int i = 0; i < 16; ++i) SaveStore::SetInt("Candy" + std::to_string(i), 1);
         LoadContentScene("Day");
@@ -576,6 +578,8 @@ TEST_F(ShippedStoryTest, SpyCandyDraggedOntoTheSweetOfABanditSlipsIn) {
     SaveStore::SetInt("Days", 5);
     SaveStore::SetInt("Rated", 1);
     SaveStore::SetInt("RegularsVisits", 3);
+    SaveStore::SetInt("NeighbourVisits", 4);
+    SaveStore::SetInt("CurrentProducer", 2);
     SaveStore::SetInt("TotalClients", 1);
     SaveStore::SetInt("Candy0", 1);
     LoadContentScene("Day");

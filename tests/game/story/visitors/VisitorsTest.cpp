@@ -206,3 +206,14 @@ TEST_F(VisitorsTest, PPSetActiveShowsItsObjectByTheStoredValue) {
     Get<PPSetActive>("Sign")->SetPPActive(false);
     EXPECT_EQ(SaveStore::GetInt("TestSign"), 0);
 }
+
+TEST_F(VisitorsTest, ACallWithFewerThanSixVisitorsIsUsedUpAndTheDayGetsItsUsualVisitor) {
+    SaveStore::SetInt("CallOrganizer", 1);
+    LoadFreeDay(6, 3);
+    auto* hub = Get<RandomVisitorsHub>("Visitors");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(SaveStore::GetInt("CallOrganizer"), 0);
+    ASSERT_NE(hub->Chosen(), nullptr);
+    StepSeconds(1);
+    EXPECT_EQ(SaveStore::GetInt("RegularsVisits"), 1);  // the regulars' container was drawn and came
+}
