@@ -26,6 +26,8 @@ TEST_F(ChapterOneEndTest, PoliceButtonOnTheSuspectArrestsHimAndLeavesTheDog) {
     SaveStore::SetInt("Candy10", 1);
     SaveStore::SetInt("TotalClients", 7);  // the day's first customer comes as the 7th: the suspect
     SaveStore::SetInt("RegularsVisits", 3);  // nobody opens the free day: it starts by itself
+    SaveStore::SetInt("NeighbourVisits", 4);
+    SaveStore::SetInt("CurrentProducer", 2);
     LoadShippedDay(12);
     DayLogic* day = Get<DayLogic>("Day");
     ASSERT_NE(day->Suspect, nullptr);
@@ -69,6 +71,8 @@ protected:
         SaveStore::SetInt("Journalist", 1);
         SaveStore::SetInt("RecordedNews", recorded);
         SaveStore::SetInt("RegularsVisits", 3);
+        SaveStore::SetInt("NeighbourVisits", 4);
+        SaveStore::SetInt("CurrentProducer", 2);
         LoadShippedDay(12, language);
     }
     Customer* WaitForNews() {
@@ -148,6 +152,8 @@ protected:
 
 TEST_F(QuizTest, NotOnChapterOneFreeDays) {
     SaveStore::SetInt("RegularsVisits", 3);
+    SaveStore::SetInt("NeighbourVisits", 4);
+    SaveStore::SetInt("CurrentProducer", 2);
     LoadShippedDay(15);
     StepSeconds(3);
     EXPECT_FALSE(HostCame());
