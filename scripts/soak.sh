@@ -5,7 +5,8 @@
 # without drawing). The scene-load frames (a frame that loads a scene, and the day scene's first
 # frame; max_load_ms) are reported apart, with the slowest of them.
 # Usage: scripts/soak.sh [path/to/counterweight]
-# Environment: DAYS (200), SEED (1), MAX_GROWTH_KB (5120), MAX_FRAME_MS (5), KEEP=1 keeps the folder.
+# Environment: DAYS (200), SEED (1), MAX_GROWTH_KB (5120), MAX_FRAME_MS (5), KEEP=1 keeps the folder,
+# EXTRA_ARGS (more autoplay options, e.g. "--cookie 5" to sell a painted cookie from day 6).
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,7 +26,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CW_QUIET=1
 
 echo "soak: $days days of headless autoplay, seed $seed"
 start=$(date +%s)
-"$bin" --headless --autoplay "$days" --data-dir "$work/data" --seed "$seed" --report "$work/report" >"$work/log" 2>&1
+# shellcheck disable=SC2086
+"$bin" --headless --autoplay "$days" --data-dir "$work/data" --seed "$seed" --report "$work/report" ${EXTRA_ARGS:-} >"$work/log" 2>&1
 code=$?
 seconds=$(($(date +%s) - start))
 tail -1 "$work/log"
