@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +17,17 @@
 namespace app::autoplay {
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay}) {}
+    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay}),
+      _progress(isatty(STDERR_FILENO) == 1 && !std::getenv("CW_QUIET")) {}
+
+void AutoplaySession::ShowProgress(const DayRow& r) {
+    if (!_progress) return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    const int chapter = SaveStore::HasKey("Chapter") ? SaveStore::GetInt("Chapter") : 1;
+    std::fprintf(stderr, "\r\x1b[Kday %d, chapter %d, money %.1f, %.1f days/s", r.day, chapter, r.money,
+                 seconds > 0 ? static_cast<double>(_rows.size()) / seconds : 0.0);
+    std::fflush(stderr);
+}
 
 bool AutoplaySession::Begin(std::string* error) {
     if (_options.reportDir.empty()) return true;
@@ -85,6 +98,10 @@ void AutoplaySession::Frame(double seconds) {
                    _bot.activity();
         _done = true;
     }
+    if (_done && _progress) {
+        if (!_rows.empty()) std::fputc('\n', stderr);  // what follows starts on a line of its own
+        _progress = false;
+    }
 }
 
 void AutoplaySession::Settle() {
@@ -106,6 +123,7 @@ void AutoplaySession::Settle() {
     _shopSpentBefore = _bot.shop().spent();
     _rows.push_back(r);
     _report.Append(r);
+    ShowProgress(r);
     _lastProgress = _gameSeconds;
     _framesSinceSettle = 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,10 @@ private:
     double _dayMaxMs = 0;
     double _loadMaxMs = 0;  // the slowest scene-load frame since the last settled day
     double _shopSpentBefore = 0;  // the shop spending counted in the rows so far
+    // The progress line on a terminal: the day, the chapter, the money and the pace.
+    bool _progress = false;
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+    void ShowProgress(const DayRow& r);
     double _lastProgress = 0;
     bool _settledHere = false;    // the day of the current day scene is booked
     std::weak_ptr<void> _dayScene;
