@@ -31,6 +31,7 @@ std::string ShellOptions::Usage() {
            "  --mistakes P        with --autoplay: err on an order with probability P (0..1)\n"
            "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
            "  --cookie DAY        with --autoplay: after DAY the bot paints and buys a cookie in the machine\n"
+           "  --plain-days        with --autoplay: the bot neither shops nor watches videos\n"
            "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
            "                      end or close it early (the close button is clicked like a player would)\n"
            "  --now \"yyyy-MM-dd HH:mm:ss\"  the game's clock starts at this local time and runs on from there\n"
@@ -168,6 +169,8 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
                 return false;
             }
             out.cookieDay = static_cast<int>(d);
+        } else if (arg == "--plain-days") {
+            out.plainDays = true;
         } else if (arg == "--report") {
             if (!value(v)) return false;
             out.reportDir = v;

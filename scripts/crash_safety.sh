@@ -62,6 +62,9 @@ python="$(command -v python3 || true)"
 [[ -n "$python" ]] || echo "crash_safety: python3 is missing: the analytics files are not checked"
 declare -A lines  # whole events per analytics file after the previous kill
 
+clock="2026-03-01 12:00:00"
+"$bin" save set LastGiftTime string "03/01/2026 12:00:00" --data-dir "$data" >/dev/null || { echo "crash_safety: cannot prepare the store" >&2; exit 2; }
+
 echo "crash safety: $kills kills of a headless autoplay run, seed $seed"
 RANDOM=$((seed % 32768))
 survived=0
@@ -69,7 +72,9 @@ prev_days=0
 unreported=0
 for i in $(seq 1 "$kills"); do
     run="$work/run$i"
-    "$bin" --headless --autoplay --data-dir "$data" --seed "$((seed + i))" --report "$run" >"$work/log$i" 2>&1 &
+    # Plain days on a fixed clock: the money moves by the settlements alone (no shopping, no
+    # videos, and no daily gift: the stored last gift is the clock's own time).
+    "$bin" --headless --autoplay --plain-days --now "$clock" --data-dir "$data" --seed "$((seed + i))" --report "$run" >"$work/log$i" 2>&1 &
     pid=$!
     # Every third kill falls in the first 300 ms (the start, the menu), the others anywhere.
     if ((i % 3 == 1)); then wait_ms=$((5 + RANDOM % 296)); else wait_ms=$((5 + RANDOM % (max_wait * 1000 - 5 + 1))); fi

@@ -67,7 +67,7 @@ bool AdBot::VideoFrame() {
 }
 
 bool AdBot::EndOfDayFrame(int day) {
-    if (_askedDay == day || !DoublesDay(_seed, day)) return false;
+    if (_plain || _askedDay == day || !DoublesDay(_seed, day)) return false;
     auto* btn = _see.Find<DoubleUpRevenueBtn>();
     if (!btn || !btn->WholeBtn || !Observer::Shown(btn->WholeBtn)) return false;
     _activity = "waiting for a video to double the day";
@@ -93,6 +93,10 @@ bool AdBot::ProducerFrame() {
         return false;
     }
     _activity = "answering the producer";
+    if (_plain) {
+        if (engine::GameObject* no = producer->Answers->FindChild("No"); no && Tap(no)) ++_stats.producerNo;
+        return true;
+    }
     if (producer->YesButton && Tap(&producer->YesButton->gameObject())) {
         ++_stats.producerYes;
         _waitFrames = 0;

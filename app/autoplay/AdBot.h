@@ -38,6 +38,9 @@ public:
     // the same for a seed and a day.
     static bool DoublesDay(std::uint32_t seed, int day);
 
+    // Plain days: no doubling, and a producer's offer is turned down at once (no money from videos).
+    void SetPlain(bool plain) { _plain = plain; }
+
     const AdStats& stats() const { return _stats; }
     const std::string& activity() const { return _activity; }
 
@@ -57,6 +60,7 @@ private:
     int _waitFrames = 0;
     int _cooldown = 0;
     bool _closePressed = false;  // for the video on the screen
+    bool _plain = false;
 };
 
 }  // namespace app::autoplay

@@ -17,8 +17,16 @@
 namespace app::autoplay {
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay}),
+    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay, _options.plainDays}),
       _progress(isatty(STDERR_FILENO) == 1 && !std::getenv("CW_QUIET")) {}
+
+AutoplaySession::~AutoplaySession() { WritePending(); }
+
+void AutoplaySession::WritePending() {
+    if (!_rowPending || _rows.empty()) return;
+    _report.Append(_rows.back());
+    _rowPending = false;
+}
 
 void AutoplaySession::ShowProgress(const DayRow& r) {
     if (!_progress) return;
@@ -73,6 +81,13 @@ void AutoplaySession::Frame(double seconds) {
     const bool sceneLoaded = before.owner_before(loaded) || loaded.owner_before(before);
     if (firstDayFrame || sceneLoaded) _loadMaxMs = std::max(_loadMaxMs, ms);
     if (sceneLoaded || _scenes.empty()) _scenes.push_back(_engine.scene().name());
+    if (sceneLoaded && _rowPending) {
+        const std::string& name = _engine.scene().name();
+        if (name != "Day" && name != "EndDayScreen") {
+            std::string& into = _rows.back().scenes;
+            into += (into.empty() ? "" : "+") + name;
+        }
+    }
     ++_frames;
     _gameSeconds += seconds;
     _tickMs += ms;
@@ -98,6 +113,7 @@ void AutoplaySession::Frame(double seconds) {
                    _bot.activity();
         _done = true;
     }
+    if (_done) WritePending();
     if (_done && _progress) {
         if (!_rows.empty()) std::fputc('\n', stderr);  // what follows starts on a line of its own
         _progress = false;
@@ -121,8 +137,9 @@ void AutoplaySession::Settle() {
     r.rssKb = ResidentKb();
     r.shopSpent = _bot.shop().spent() - _shopSpentBefore;
     _shopSpentBefore = _bot.shop().spent();
+    WritePending();
     _rows.push_back(r);
-    _report.Append(r);
+    _rowPending = true;
     ShowProgress(r);
     _lastProgress = _gameSeconds;
     _framesSinceSettle = 0;

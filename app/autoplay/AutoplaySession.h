@@ -22,6 +22,7 @@ struct AutoplayOptions {
     std::uint32_t seed = 1;
     double mistakes = 0;                  // 0..1
     int cookieDay = 0;                    // --cookie DAY: paint and buy a cookie after that day
+    bool plainDays = false;               // --plain-days: no shopping, no videos
     std::filesystem::path reportDir;      // empty: no report
     double stallSeconds = 1200;           // game seconds with no day settled before the run counts as stuck
 };
@@ -32,6 +33,9 @@ struct AutoplayOptions {
 class AutoplaySession {
 public:
     AutoplaySession(engine::Engine& engine, AutoplayOptions options);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
 
     // Opens the report folder when one is set; false with a message.
     bool Begin(std::string* error);
@@ -79,6 +83,10 @@ private:
     Bot _bot;
     BalanceReport _report;
     std::vector<DayRow> _rows;
+    // The last settled day's row goes into the report once the scenes after it are known (the
+    // next settlement or the end of the run).
+    bool _rowPending = false;
+    void WritePending();
     std::vector<std::string> _scenes;
     bool _done = false;
     std::string _problem;

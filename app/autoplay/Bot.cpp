@@ -34,7 +34,9 @@ constexpr int kCoveredFrames = 60;  // frames a wanted button may stay under ano
 
 Bot::Bot(engine::Engine& engine, BotOptions options)
     : _engine(engine), _options(options), _see(engine), _shop(_see, [this](const GameObject* o, int frames) { return Tap(o, frames); }),
-      _rng(options.seed), _cookie(engine, options.cookieDay, options.seed) {}
+      _rng(options.seed), _cookie(engine, options.cookieDay, options.seed) {
+    _ads.SetPlain(options.plainDays);
+}
 
 void Bot::SceneChanged() {
     _hand = Hand{};
@@ -122,7 +124,7 @@ void Bot::SlidesFrame() {
 
 void Bot::EndOfDayFrame() {
     _activity = "on the end-of-day screen";
-    if (_leaveEndOfDay && _shop.EndOfDayFrame()) return;
+    if (_leaveEndOfDay && !_options.plainDays && _shop.EndOfDayFrame()) return;
     if (_leaveEndOfDay) Tap(_see.EndOfDayNext(), 30);
 }
 

@@ -29,6 +29,7 @@ struct BotOptions {
     std::uint32_t seed = 1;
     double mistakes = 0;  // 0..1: the chance per order of a deliberate error
     int cookieDay = 0;    // after this day the bot paints and buys a cookie (0: never)
+    bool plainDays = false;  // only the shop days: no shopping, no videos (money moves by the settlements alone)
 };
 
 // What the bot did, counted as the game took it.

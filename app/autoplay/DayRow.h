@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace app::autoplay {
 
@@ -16,6 +17,7 @@ struct DayRow {
     long rssKb = 0;        // VmRSS of the process at the settlement
     double maxLoadMs = 0;  // the slowest scene-load frame since the previous settled day (the loads and the day's first frame)
     double shopSpent = 0;  // money spent in the upgrades shop since the previous settled day
+    std::string scenes;    // scenes entered after the settlement other than the day and the end-of-day screen, joined by '+'
 };
 
 }  // namespace app::autoplay

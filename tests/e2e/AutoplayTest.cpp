@@ -269,7 +269,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     std::ifstream csv(report / "days.csv");
     std::string header, line;
     std::getline(csv, header);
-    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent");
+    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes");
     int rows = 0;
     while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
     EXPECT_EQ(rows, 5);
@@ -293,6 +293,9 @@ TEST(AutoplayRunTest, TwentyDaysOfShoppingPutTheTrufflesOnSale) {
     ASSERT_EQ(run.days.size(), 20u);
     auto store = StoreDump(data);
     EXPECT_EQ(store["Candy10"], "i1");
+    // the report names the shop among the scenes entered after each day but the last
+    for (std::size_t i = 0; i + 1 < run.days.size(); ++i) EXPECT_NE(run.days[i].scenes.find("UpgradesScreen"), std::string::npos) << i;
+    EXPECT_EQ(run.days.back().scenes, "");
     int sweets = 0, cosmetics = 0;
     for (const auto& e : Events(data, "skin_unlock")) {
         EXPECT_EQ(e["params"]["unlock_type"], "shop_buy");
@@ -410,9 +413,9 @@ TEST(AutoplayReportTest, DamagedMoneyNeverReachesTheReportAsNaN) {
     rows[3].tips = -inf;
 
     const std::string line = app::autoplay::BalanceReport::CsvLine(rows[1]);
-    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00,0.0");
+    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00,0.0,");
 
     const nlohmann::json plot = nlohmann::json::parse(app::autoplay::BalanceReport::PlotScene(rows));
     int moneyMarkers = 0, tipsMarkers = 0;

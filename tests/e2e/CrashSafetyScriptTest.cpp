@@ -14,12 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R`: its first
+// A stand-in for `counterweight --headless --autoplay --data-dir D --seed S --report R` (and for
+// the `save set` that prepares the store, which it takes and ignores): its first
 // start books days 1..3 into R/days.csv (money 100, 250, 420; "paid-twice" books them on every
 // start, as a game that replays settled days would), writes the store as MODE says, then waits to
 // be killed. "days-down" lowers Days on every start after the first. "settled" also appends an
 // event and a cut one to analytics.jsonl on each start; "events-broken" and "events-lost" damage it.
 const char* kFakeGame = R"sh(#!/usr/bin/env bash
+[ "$1" = save ] && exit 0
 while [ $# -gt 0 ]; do case "$1" in --data-dir) data="$2"; shift;; --report) report="$2"; shift;; esac; shift; done
 mkdir -p "$data" "$report"
 printf 'day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb\n' > "$report/days.csv"
