@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/CanvasMapping.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -134,6 +135,45 @@ TEST_F(DaySceneTest, OpeningTheShopBringsARussianSpeakingCustomer) {
     EXPECT_GT(Day().ThatRandom->transform().position().y, -2.0f);
 }
 
+
+// A customer who leaves sinks behind the counter: no part of it shows below the counter front or
+// beside it on the way out, at the tallest and the widest window shapes.
+TEST_F(DaySceneTest, LeavingCustomersStayBehindTheCounter) {
+    const struct { int w, h; } sizes[] = {{900, 800}, {1280, 720}, {1680, 720}};
+    const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+    for (const auto& size : sizes) {
+        engine::Screen::SetSize(size.w, size.h);
+        const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h) + " ";
+        OpenDay(5, 0);
+        for (int frames = 0; Day().AmountClients == 0 && frames < 900; ++frames) StepFrames(1);
+        Customer* c = Day().CurrentCustomer();
+        ASSERT_NE(c, nullptr) << at;
+        StepSeconds(2);
+        // the counter front and its base, in world units: what hides a customer below the counter top
+        const float top = -1.9f, bottom = -9.15f, half = 9.4f;
+        const float viewBottom = -engine::Camera::main()->orthographicSize * engine::Camera::main()->FitFactor(size.w, size.h);
+        ClickOn("Canvas/ConfirmButton");  // an empty confirm sends nobody away; let patience do it
+        int shown = 0, leaking = 0;
+        for (int f = 0; f < 60 * 60 && (c->gameObject().activeInHierarchy() || shown == 0); ++f) {
+            StepFrames(1);
+            if (!c->gameObject().activeInHierarchy()) continue;
+            ++shown;
+            for (engine::SpriteRenderer* r : c->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (!r->sprite || !r->enabled()) continue;
+                const engine::Vec3 p = r->transform().position(), k = r->transform().lossyScale();
+                const float w = r->sprite->width() / r->sprite->pixelsPerUnit * std::fabs(k.x);
+                const float h = r->sprite->height() / r->sprite->pixelsPerUnit * std::fabs(k.y);
+                const float x0 = p.x - r->sprite->pivot.x * w, y0 = p.y - r->sprite->pivot.y * h;
+                const float y1 = y0 + h;
+                // below the counter top, every on-screen part must lie over the counter
+                if (y0 < top && y1 > viewBottom && (y0 < bottom || x0 < -half || x0 + w > half)) ++leaking;
+            }
+        }
+        EXPECT_GT(shown, 0) << at;
+        EXPECT_EQ(leaking, 0) << at << "frames with a customer's part showing beside or below the counter";
+    }
+    engine::Screen::SetSize(oldW, oldH);
+}
 
 // The streak read-out on the scales says what it counts, in the player's language.
 TEST_F(DaySceneTest, TheStreakReadOutIsLabelled) {
