@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ChapterTwoBot.h"
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
@@ -73,6 +74,7 @@ public:
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
+    const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -154,6 +156,7 @@ private:
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
     StoryBot _story{_see, _options.seed, _options.mistakes};
+    ChapterTwoBot _chapterTwo{_see};
 };
 
 }  // namespace app::autoplay
