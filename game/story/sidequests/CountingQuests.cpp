@@ -81,9 +81,11 @@ void Initialize(OneQuestArc* arc, int value) {
 }
 
 void Change(OneQuestArc* arc, int value) {
+    // Through the note's language versions too, so a journal opened later shows the same number.
     engine::GameObject* note = FirstNote(arc);
-    auto* text = note ? note->GetComponent<engine::Text>() : nullptr;
-    if (text) text->text(QuestPresenter::GetAmountString(text->text(), value));
+    if (!note) return;
+    if (note->GetComponent<SwitchLanguge>()) return Initialize(arc, value);
+    if (auto* text = note->GetComponent<engine::Text>()) text->text(QuestPresenter::GetAmountString(text->text(), value));
 }
 
 }  // namespace CounterLabel
