@@ -53,6 +53,7 @@ void Bot::SceneChanged() {
     _props.clear();
     _shop.SceneChanged();
     _story.SceneChanged();
+    _chapterTwo.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -187,6 +188,14 @@ void Bot::DayFrame() {
         if (BankerFrame(b)) return;
     if (v.banditsGroup && BanditsFrame(v)) return;
     if (_story.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, _activity)) return;
+    if (_chapterTwo.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, [this](const GameObject* o, engine::Vec2 at) {
+            auto grip = _see.GripPoint(o);
+            auto to = _see.ScreenOf(at);
+            if (!grip || !to) return false;
+            _hand.Drag(*grip, *to, 12);
+            _hand.Pause(20);
+            return true;
+        }, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

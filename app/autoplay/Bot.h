@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ChapterTwoBot.h"
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/AdBot.h"
 #include "app/autoplay/Hand.h"
@@ -76,6 +77,7 @@ public:
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
+    const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -158,6 +160,7 @@ private:
     CookieBot _cookie;
     StoryBot _story{_see, _options.seed, _options.mistakes};
     AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
+    ChapterTwoBot _chapterTwo{_see};
 };
 
 }  // namespace app::autoplay

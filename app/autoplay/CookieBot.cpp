@@ -21,7 +21,8 @@ const char* kStripes[] = {"flame", "yellow", "green"};
 CookieBot::CookieBot(engine::Engine& engine, int day, std::uint32_t seed) : _engine(engine), _day(day), _rng(seed) {}
 
 bool CookieBot::Frame(const std::string& scene, Hand& hand, const Observer& see) {
-    if (_day <= 0) return false;
+    // The story opens the machine by itself ("ToCookietron"); --cookie DAY also sends the bot there.
+    if (_day <= 0 && scene != "ToCookietron" && scene != "Cookietron") return false;
     if (scene != _lastScene) {
         _lastScene = scene;
         _step = 0;
@@ -97,7 +98,9 @@ bool CookieBot::Machine(Hand& hand, const Observer& see) {
             return true;
         }
         case 7:
-            if (TapObject("Canvas/Right/Brushes/Brush0", hand, see)) ++_step, _wait = 5;
+            // The candidate's stickers once he has given them, else the first sprinkles.
+            if (TapObject(SaveStore::GetInt("CandidateStickers") == 1 ? "Canvas/Right/Brushes/Brush6" : "Canvas/Right/Brushes/Brush0", hand, see))
+                ++_step, _wait = 5;
             return true;
         case 8: case 9: case 10: case 11: case 12: {
             const float t = static_cast<float>(_step - 8);
