@@ -293,9 +293,10 @@ TEST(AutoplayRunTest, TwentyDaysOfShoppingPutTheTrufflesOnSale) {
     ASSERT_EQ(run.days.size(), 20u);
     auto store = StoreDump(data);
     EXPECT_EQ(store["Candy10"], "i1");
-    // the report names the shop among the scenes entered after each day but the last
+    // the report names the shop among the scenes entered after each day but the last (after the
+    // last one the run ends at the end-of-day screen, or in a scene the story opens there)
     for (std::size_t i = 0; i + 1 < run.days.size(); ++i) EXPECT_NE(run.days[i].scenes.find("UpgradesScreen"), std::string::npos) << i;
-    EXPECT_EQ(run.days.back().scenes, "");
+    EXPECT_EQ(run.days.back().scenes.find("UpgradesScreen"), std::string::npos) << "shopped after the last day";
     int sweets = 0, cosmetics = 0;
     for (const auto& e : Events(data, "skin_unlock")) {
         EXPECT_EQ(e["params"]["unlock_type"], "shop_buy");
