@@ -126,7 +126,8 @@ for pos, en_pos, ru_pos in [("first", "left", "слева"), ("second", "middle"
             "shop/icon_closet%d" % n, closet=True, why="story")
 
 # 5: music
-for n, cost, en, ru in [(0, 0, "Music box waltz", "Вальс шкатулки"), (1, 200, "Morning polka", "Утренняя полька")]:
+for n, cost, en, ru in [(0, 0, "Music box waltz", "Вальс шкатулки"), (1, 200, "Morning polka", "Утренняя полька"),
+                        (2, 300, "Evening nocturne", "Вечерний ноктюрн")]:
     add(5, "UpgradeSimpleItem", "Music%d" % n, "Music%d" % n, 1 if n == 0 else 0, cost, en, ru,
         "A tune for the shop's radio.", "Мелодия для радио в лавке.", "shop/icon_music", music=n)
 
@@ -264,30 +265,48 @@ def colour_menu(name):
             "children": [button("Colour%d" % c, (-130 + 130 * c, 0), (80, 80), "shop/swatch%d" % c,
                                 [{"target": "Shop#UpgradesShop", "method": "ChooseColor", "arg": c}]) for c in range(3)]}
 
+# The preview: the day's interior in miniature, with the counter, the scales and the tips jar.
+import interior_content
+SONGS = ["shop_music", "music_polka", "music_nocturne"]  # index n is the track of "Music<n>"
+PREVIEW_SCALE = 0.5
+preview_kids, preview_comps = interior_content.objects("Preview")
+SCALE_BODIES = ["scales/body_default", "scales/body_round", "scales/body_electric", "scales/body_eyes"] + [icon for _, _, _, _, _, _, icon, _ in SCALES[3:]]
+SCALE_TINTS = [None] * 4 + [tint for *_, tint in SCALES[3:]]
+preview_kids.append(interior_content.sr("Counter", (0, -3.55), "day/counter", 5))
+scales_models = []
+for n, (body, tint) in enumerate(zip(SCALE_BODIES, SCALE_TINTS)):
+    o = interior_content.sr("Scales%d" % n, (3.0, -1.87), body, 6, active=n == 0)
+    if tint: o["components"][0]["color"] = tint
+    scales_models.append(o)
+preview_kids.append({"name": "Scales", "children": scales_models})
+preview_kids.append({"name": "Jars", "children": [interior_content.sr("Jar%d" % n, (-2.0, -1.1), interior_content.TIPS[n], 7, active=n == 0,
+                                                                       children=[interior_content.sr("Coins", (0, 0), "day/jar_3", 8)]) for n in range(12)]})
+preview_comps.append({"type": "ScalesCosmeticManager", "Scales": ["Preview/Scales/Scales%d" % n for n in range(len(SCALE_BODIES))]})
+preview_comps.append({"type": "TipsJarsLoader", "Jars": ["Preview/Jars/Jar%d" % n for n in range(12)]})
+PREVIEW = {"name": "Preview", "transform": {"position": [0, 2.1], "scale": [PREVIEW_SCALE, PREVIEW_SCALE]},
+           "components": preview_comps, "children": preview_kids}
+
 window_btn = lambda name, ru, en, x, active=True: button(name, (x, -230), (300, 90), "menu/button", [],
                                                         [label("Label", ru, en, (280, 70), font=36)], active=active)
 scene = {"objects": [
     {"name": "Main Camera", "transform": {"position": [0, 0, -10]},
      "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#7A3E2B"}]},
     {"name": "Events", "components": [{"type": "UpgradesEvents"}]},
+    PREVIEW,
     {"name": "Music", "components": [{"type": "AudioSource", "playOnAwake": False},
                                      {"type": "UpgradesMusicSelector", "Source": "Music#AudioSource",
-                                      "Songs": ["shop_music", "menu_music"]}]},
+                                      "Songs": SONGS}]},
     {"name": "Shop", "components": [{"type": "UpgradesShop", "Money": "Canvas/MoneyBox/Value#Text",
                                      "SelectColorMenu": "Canvas/ShopMode/ColourMenu",
                                      "SelecetClosetColorMenu": "Canvas/ShopMode/ClosetColourMenu",
-                                     "BotUI": "Canvas/BotUI", "Tabs": tab_records}]},
+                                     "BotUI": "Canvas/BotUI", "Tabs": tab_records,
+                                     "CS": "Preview#CosmeticManager"}]},
     {"name": "Guide", "components": [{"type": "ShopGuide", "ShiningSwitchModeButton": "Canvas/SwitchMode#Animator",
                                       "ShiningScalesButton": "Canvas/BotUI/TabsBar/Tab1/Shining",
                                       "ShopMode": "Canvas/ShopMode", "Screen": "Canvas/GuideScreen",
                                       "UpgradesShopLink": "Shop#UpgradesShop"}]},
     {"name": "Canvas", "rect": {"stretch": True}, "components": [{"type": "Canvas"}], "children": [
-        {"name": "Backdrop", "rect": {"stretch": True}, "components": [{"type": "Image", "color": "#7A3E2B", "raycastTarget": False}]},
-        {"name": "Preview", "rect": {"anchor": [0.5, 0.77], "size": [980, 360]},
-         "components": [{"type": "Image", "sprite": "menu/panel_wide", "raycastTarget": False}],
-         "children": [label("Title", "Улучшения лавки", "Shop upgrades", (900, 100), pos=(0, 120), font=64, colour="#7A3E2B"),
-                      label("Hint", "Нажмите на карточку, чтобы узнать о товаре больше.", "Tap a card to learn more about it.",
-                            (900, 70), pos=(0, 20), font=32, bold=False)]},
+        label("Title", "Улучшения лавки", "Shop upgrades", (560, 80), pos=(0, 0), font=46, colour="#FFF4DC") | {"rect": {"anchor": [0.5, 0.955], "size": [560, 80]}},
         {"name": "MoneyBox", "rect": {"anchor": [0.86, 0.93], "size": [420, 100]},
          "components": [{"type": "Image", "sprite": "endday/money_box", "raycastTarget": False}],
          "children": [{"name": "Coin", "rect": {"anchoredPosition": [-160, 0], "size": [70, 70]},
@@ -343,7 +362,7 @@ scene = {"objects": [
                                      "Window": "Canvas/InfoWindow"}]},
 ]}
 # The switch button shines until the first visit's guide is done.
-for o in scene["objects"][5]["children"]:
+for o in scene["objects"][6]["children"]:
     if o["name"] == "SwitchMode":
         o["components"].append({"type": "Animator", "defaultState": "Shine",
                                 "states": [{"name": "Shine", "loop": True,

@@ -6,6 +6,7 @@
 
 #include "app/autoplay/AutoplaySession.h"
 #include "app/tools/Tools.h"
+#include "app/tools/InteriorTour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Device.h"
@@ -292,6 +293,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             err << "tour: the quiz host asked nothing on a chapter 2 free day\n";
             code = 1;
         }
+        TourInterior(load, tick, shot);
         if (load("FirstChapterToSecond")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("chapter1to2.png");
