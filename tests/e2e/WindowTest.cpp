@@ -29,9 +29,11 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >/dev/null 2>&1 & game=$!
 size() { xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p'; }
 for i in $(seq 300); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
-sleep 1; echo "windowed $(size)"
-xdotool key --window "$w" F11; sleep 1.5; echo "full $(size)"
-xdotool key --window "$w" F11; sleep 1.5; echo "back $(size)"
+# waits (up to 10 s, the machine may be busy) for the window to change from the given size
+changed() { for i in $(seq 100); do s=$(size); [ "$s" != "$1" ] && break; sleep 0.1; done; echo "$s"; }
+sleep 1; was=$(size); echo "windowed $was"
+xdotool key --window "$w" F11; now=$(changed "$was"); echo "full $now"
+xdotool key --window "$w" F11; echo "back $(changed "$now")"
 )sh";
     const cwtest::ProcessResult r = cwtest::RunCommand("bash -c '" + [&] {
         std::string quoted;
