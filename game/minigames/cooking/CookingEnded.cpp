@@ -8,11 +8,13 @@
 #include "game/progress/SaveStore.h"
 
 void CookingEnded::Awake() {
-    if (_boiler) _onCooked = _boiler->Cooked += [this] { CheckForAllCandiesRestored(); };
+    if (!_boiler) return;
+    _boilerLife = _boiler->lifeToken();
+    _onCooked = _boiler->Cooked += [this] { CheckForAllCandiesRestored(); };
 }
 
 void CookingEnded::OnDestroy() {
-    if (_boiler) _boiler->Cooked -= _onCooked;
+    if (_boiler && !_boilerLife.expired()) _boiler->Cooked -= _onCooked;
 }
 
 bool CookingEnded::AllCandiesRestored() {

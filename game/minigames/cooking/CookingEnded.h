@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -26,5 +28,6 @@ public:
 
 private:
     engine::Event<>::Token _onCooked = 0;
+    std::weak_ptr<void> _boilerLife;  // the boiler may go first when the scene ends
     bool _loading = false;
 };

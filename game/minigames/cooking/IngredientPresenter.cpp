@@ -53,11 +53,13 @@ void IngredientPresenter::SetTransparent(float opacity) {
 }
 
 void IngredientPresenter::OnEnable() {
-    if (_dragging) _onDragEnded = _dragging->DragEnded += [this](engine::Vec3 p) { OnDragEnded(p); };
+    if (!_dragging) return;
+    _draggingLife = _dragging->lifeToken();
+    _onDragEnded = _dragging->DragEnded += [this](engine::Vec3 p) { OnDragEnded(p); };
 }
 
 void IngredientPresenter::OnDisable() {
-    if (_dragging) _dragging->DragEnded -= _onDragEnded;
+    if (_dragging && !_draggingLife.expired()) _dragging->DragEnded -= _onDragEnded;
 }
 
 void IngredientPresenter::Bind(engine::ClassBinder<IngredientPresenter>& b) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/BindFwd.h"
@@ -45,6 +46,7 @@ private:
     IngredientsStorage* _storage = nullptr;
     bool _isUsed = false;
     engine::Event<engine::Vec3>::Token _onDragEnded = 0;
+    std::weak_ptr<void> _draggingLife;
 };
 
 }  // namespace Cooking

@@ -17,12 +17,13 @@ void IngredientsStorage::Start() { LoadIngredients(); }
 
 void IngredientsStorage::OnEnable() {
     if (!_boiler) return;
+    _boilerLife = _boiler->lifeToken();
     _onCooked = _boiler->Cooked += [this] { RetrieveAll(); };
     _onFailed = _boiler->Failed += [this] { RetrieveAll(); };
 }
 
 void IngredientsStorage::OnDisable() {
-    if (!_boiler) return;
+    if (!_boiler || _boilerLife.expired()) return;
     _boiler->Cooked -= _onCooked;
     _boiler->Failed -= _onFailed;
 }

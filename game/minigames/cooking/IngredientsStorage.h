@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/BindFwd.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     engine::Event<>::Token _onCooked = 0, _onFailed = 0;
+    std::weak_ptr<void> _boilerLife;
 };
 
 }  // namespace Cooking
