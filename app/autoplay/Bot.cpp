@@ -58,6 +58,7 @@ void Bot::Frame() {
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
     if (_cookie.Frame(_scene, _hand, _see)) return;
+    if (_kitchen.Frame(_scene, _hand, _see)) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/CookieBot.h"
+#include "app/autoplay/KitchenBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
@@ -72,6 +73,7 @@ public:
     const Observer& observer() const { return _see; }
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
+    const KitchenStats& kitchenStats() const { return _kitchen.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
@@ -153,6 +155,7 @@ private:
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
+    KitchenBot _kitchen;
     StoryBot _story{_see, _options.seed, _options.mistakes};
 };
 
