@@ -66,6 +66,7 @@ void Bot::Frame() {
         return;
     }
     if (_cookie.Frame(_scene, _hand, _see)) return;
+    if (_kitchen.Frame(_scene, _hand, _see)) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.

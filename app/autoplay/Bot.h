@@ -9,6 +9,7 @@
 #include "app/autoplay/ChapterTwoBot.h"
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/AdBot.h"
+#include "app/autoplay/KitchenBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/Observer.h"
@@ -76,6 +77,7 @@ public:
     const Observer& observer() const { return _see; }
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
+    const KitchenStats& kitchenStats() const { return _kitchen.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
     const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
     // What it is doing, for a stuck report.
@@ -158,6 +160,7 @@ private:
     std::vector<std::pair<::SpyCandie*, std::weak_ptr<void>>> _props;
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
+    KitchenBot _kitchen;
     StoryBot _story{_see, _options.seed, _options.mistakes};
     AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
     ChapterTwoBot _chapterTwo{_see};

@@ -267,6 +267,36 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 30);
             shot("cookie_machine.png");
         }
+        // The kitchen: sugar tapped into the boiler, butter carried over it (tilted), page 3 open.
+        for (const char* ing : {"Sugar", "Flour", "Butter", "Milk", "Eggs", "Honey", "Cocoa", "Nuts", "Berries", "Apples", "Gelatin", "Vanilla", "Lemon"})
+            SaveStore::SetInt(std::string("Is") + ing + "Unlock", 1);
+        if (load("Kitchen")) {
+            auto centre = [&](const char* path) {
+                engine::GameObject* o = e.scene().FindByPath(path);
+                return o ? engine::CanvasMapping::CanvasToScreen(o->rectTransform()->canvasPivot()) : engine::Vec2{0, 0};
+            };
+            auto pointer = [&](engine::InputEvent::Type type, engine::Vec2 p) {
+                engine::InputEvent ev{};
+                ev.type = type;
+                ev.position = p;
+                engine::Input::Queue(ev);
+                tick();
+            };
+            RunUntil(tick, [] { return false; }, 20);
+            for (int i = 0; i < 2; ++i) {
+                pointer(engine::InputEvent::Type::PointerDown, centre("Canvas/Book/RightPage"));
+                pointer(engine::InputEvent::Type::PointerUp, centre("Canvas/Book/RightPage"));
+            }
+            pointer(engine::InputEvent::Type::PointerDown, centre("Canvas/Shelf/Viewport/Row/Sugar/Icon"));
+            pointer(engine::InputEvent::Type::PointerUp, centre("Canvas/Shelf/Viewport/Row/Sugar/Icon"));
+            const engine::Vec2 from = centre("Canvas/Shelf/Viewport/Row/Butter/Icon");
+            const engine::Vec2 to = centre("Canvas/Boiler") + engine::Vec2{-90, -60};
+            pointer(engine::InputEvent::Type::PointerDown, from);
+            for (int k = 1; k <= 12; ++k) pointer(engine::InputEvent::Type::PointerMove, from + (to - from) * (k / 12.0f));
+            RunUntil(tick, [] { return false; }, 10);
+            shot("kitchen.png");
+            pointer(engine::InputEvent::Type::PointerUp, to);
+        }
         // A free day of chapter 2: the quiz host's first question with its answer buttons.
         SaveStore::SetInt("Days", 15);
         SaveStore::SetInt("Chapter", 2);
