@@ -50,6 +50,7 @@ void Bot::SceneChanged() {
     _props.clear();
     _shop.SceneChanged();
     _story.SceneChanged();
+    _miniGames.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -58,6 +59,7 @@ void Bot::Frame() {
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
     if (_cookie.Frame(_scene, _hand, _see)) return;
+    if (_scene == "Day" && _miniGames.Holding()) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.
@@ -187,6 +189,7 @@ void Bot::DayFrame() {
         if (Tap(v.openShop)) return;
     }
     if (!v.scales || !v.started) return;
+    if (_miniGames.DayFrame(v, _activity)) return;
 
     // A bandit at the counter gets nothing: confirm with the sweet off the pans (it may have
     // landed on one by itself).

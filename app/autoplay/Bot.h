@@ -9,6 +9,7 @@
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
+#include "app/autoplay/MiniGameBot.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/ShopBot.h"
 #include "app/autoplay/StoryBot.h"
@@ -73,6 +74,7 @@ public:
     const ShopBot& shop() const { return _shop; }
     const CookieStats& cookieStats() const { return _cookie.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
+    const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -154,6 +156,7 @@ private:
     std::map<const engine::GameObject*, engine::Vec2> _home;  // where each weight first rested
     CookieBot _cookie;
     StoryBot _story{_see, _options.seed, _options.mistakes};
+    MiniGameBot _miniGames{_see, _hand};
 };
 
 }  // namespace app::autoplay
