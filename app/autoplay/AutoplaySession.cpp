@@ -166,6 +166,7 @@ AutoplaySession::HeadlessResult AutoplaySession::RunHeadless(const std::filesyst
         while (!session.done()) session.Frame(1.0 / 60.0);
         result.days = session.days();
         result.stats = session.bot().stats();
+        result.miniGames = session.bot().miniGameStats();
         result.scenes = session.scenes();
         result.summary = session.Summary();
         result.problem = session.problem();
