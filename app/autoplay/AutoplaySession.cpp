@@ -161,6 +161,13 @@ std::string AutoplaySession::Summary() const {
                       c.opened, c.strokes, c.sprinkles, c.bought, c.onScales);
         out += buf;
     }
+    if (const MiniGameStats& m = _bot.miniGameStats(); m.carries + m.ironDrops + m.nailTaps + m.lifts + m.coconutTaps + m.casketThrows > 0) {
+        std::snprintf(buf, sizeof buf,
+                      "; mini-games: %d block(s) stacked, %d tower(s) built, %d taken apart, %d iron drop(s), %d nail tap(s), %d nail(s) "
+                      "in, %d dumbbell lift(s), %d coconut tap(s), %d casket throw(s)",
+                      m.carries, m.towers, m.knockDowns, m.ironDrops, m.nailTaps, m.nails, m.lifts, m.coconutTaps, m.casketThrows);
+        out += buf;
+    }
     return out;
 }
 
@@ -194,6 +201,7 @@ AutoplaySession::HeadlessResult AutoplaySession::RunHeadless(const std::filesyst
         while (!session.done()) session.Frame(1.0 / 60.0);
         result.days = session.days();
         result.stats = session.bot().stats();
+        result.miniGames = session.bot().miniGameStats();
         result.scenes = session.scenes();
         result.summary = session.Summary();
         result.problem = session.problem();

@@ -71,6 +71,7 @@ public:
         std::vector<std::string> scenes;  // every scene the run entered, in order
         std::string summary;
         std::string problem;
+        MiniGameStats miniGames;
     };
     static HeadlessResult RunHeadless(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, const AutoplayOptions& options);
 

@@ -54,6 +54,7 @@ void Bot::SceneChanged() {
     _shop.SceneChanged();
     _story.SceneChanged();
     _chapterTwo.SceneChanged();
+    _miniGames.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -67,6 +68,7 @@ void Bot::Frame() {
     }
     if (_cookie.Frame(_scene, _hand, _see)) return;
     if (_kitchen.Frame(_scene, _hand, _see)) return;
+    if (_scene == "Day" && _miniGames.Holding()) return;
     if (_cooldown > 0) {
         --_cooldown;
         // The day's bookkeeping goes on while the bot waits.
@@ -204,6 +206,7 @@ void Bot::DayFrame() {
         if (Tap(v.openShop)) return;
     }
     if (!v.scales || !v.started) return;
+    if (_miniGames.DayFrame(v, _activity)) return;
 
     // A bandit at the counter gets nothing: confirm with the sweet off the pans (it may have
     // landed on one by itself).

@@ -12,6 +12,7 @@
 #include "app/autoplay/KitchenBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
+#include "app/autoplay/MiniGameBot.h"
 #include "app/autoplay/Observer.h"
 #include "app/autoplay/ShopBot.h"
 #include "app/autoplay/StoryBot.h"
@@ -80,6 +81,7 @@ public:
     const KitchenStats& kitchenStats() const { return _kitchen.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
     const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
+    const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -164,6 +166,7 @@ private:
     StoryBot _story{_see, _options.seed, _options.mistakes};
     AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
     ChapterTwoBot _chapterTwo{_see};
+    MiniGameBot _miniGames{_see, _hand};
 };
 
 }  // namespace app::autoplay

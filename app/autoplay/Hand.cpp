@@ -34,6 +34,15 @@ void Hand::Pause(int frames) {
     for (int i = 0; i < frames; ++i) _pending.push_back(Step{true, {}});
 }
 
+void Hand::Press(engine::Vec2 screen) {
+    Push(InputEvent::Type::PointerMove, screen);
+    Push(InputEvent::Type::PointerDown, screen);
+}
+
+void Hand::MoveTo(engine::Vec2 screen) { Push(InputEvent::Type::PointerMove, screen); }
+
+void Hand::Release(engine::Vec2 screen) { Push(InputEvent::Type::PointerUp, screen); }
+
 bool Hand::Frame() {
     if (_pending.empty()) return false;
     Step s = _pending.front();

@@ -16,6 +16,10 @@ public:
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
     // Nothing for this many frames.
     void Pause(int frames);
+    // The pieces of a held gesture whose release waits for what the scene does.
+    void Press(engine::Vec2 screen);
+    void MoveTo(engine::Vec2 screen);
+    void Release(engine::Vec2 screen);
 
     // Queues the next event of the gesture under way; false when there is none.
     bool Frame();
