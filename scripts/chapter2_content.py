@@ -332,8 +332,10 @@ def bubble(cid):
                                          {"type": "Typewriter", "speed": 40}]}]}
 
 
-def quest_button(name, spr, y, calls):
-    return {"name": name, "active": False, "rect": {"anchor": [0, 1], "anchoredPosition": [85, y], "size": [120, 120]},
+# A row over the counter front, bottom left: clear of the counter-weights' tray, the journal and the
+# chapter-1 buttons on the left edge, and the dog button on the right.
+def quest_button(name, spr, x, calls):
+    return {"name": name, "active": False, "rect": {"anchor": [0, 0], "anchoredPosition": [x, 150], "size": [120, 120]},
             "components": [{"type": "Image", "sprite": spr}, {"type": "Button", "onClick": calls}]}
 
 
@@ -372,9 +374,9 @@ page2 = {"name": "Page2", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0,
                              {"type": "Button", "onClick": [call("Day#MainSystem", "SettingsButton", "Canvas/Story/Journal")]}]}] + arcs_ui}
 
 ui = [{"name": "Chapter2", "rect": {"stretch": True}, "children": [
-    quest_button("RedGift", "chapter2/gift_red", -400, [call(f"{Q}#GiftsQuest", "OnGiftbuttonClick", True)]),
-    quest_button("GreenGift", "chapter2/gift_green", -530, [call(f"{Q}#GiftsQuest", "OnGiftbuttonClick", False)]),
-    quest_button("Leaflet", "chapter2/leaflet", -660, [call(f"{Q}#Leaflets", "OnLeafletsButtonClick")]),
+    quest_button("RedGift", "chapter2/gift_red", 110, [call(f"{Q}#GiftsQuest", "OnGiftbuttonClick", True)]),
+    quest_button("GreenGift", "chapter2/gift_green", 250, [call(f"{Q}#GiftsQuest", "OnGiftbuttonClick", False)]),
+    quest_button("Leaflet", "chapter2/leaflet", 390, [call(f"{Q}#Leaflets", "OnLeafletsButtonClick")]),
     baby_bubble] + [bubble(cid) for cid in CAST]}]
 write(f"{DAY}/chapter2_ui.json", ui, "The interface of chapter2.json (written by scripts/chapter2_content.py): the gift and leaflet\nbuttons, the characters' bubbles and Baby's.")
 write(f"{DAY}/chapter2_journal.json", [page2], "The journal's page of chapter 2 (written by scripts/chapter2_content.py), over the first one\nwhile the store int \"Chapter\" is 2.")

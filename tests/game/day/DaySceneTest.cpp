@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/day/Customer.h"
@@ -21,6 +23,7 @@
 #include "game/day/DayLogic.h"
 #include "game/day/OrderWords.h"
 #include "game/progress/SaveStore.h"
+#include "game/scales/Drag.h"
 #include "game/scales/Scales.h"
 #include "game/story/dialogue/ReplicasHub.h"
 #include "tests/support/InputDriver.h"
@@ -346,4 +349,32 @@ TEST_F(DaySceneTest, TheWholeCounterShowsAtEveryWindowShape) {
         }
     }
     engine::Screen::SetSize(oldW, oldH);
+}
+
+// No button of the day's interface, whichever the story shows, lies over a counter-weight or one of
+// the stones that stand in for them: a press there must pick the weight up.
+TEST_F(DaySceneTest, NoButtonCoversACounterWeight) {
+    OpenDay(5, 0);
+    std::vector<std::pair<std::string, PixelBox>> weights;
+    for (const char* tray : {"Shop/Scales/Weights", "Shop/Scales/Stones"}) {
+        engine::GameObject* t = Find(tray);
+        ASSERT_NE(t, nullptr) << tray;
+        for (const auto& w : t->children())
+            if (w->GetComponent<engine::Collider2D>() && w->GetComponent<Drag>()) weights.push_back({w->name, ColliderBox(*w)});
+    }
+    ASSERT_GE(weights.size(), 10u);
+    int buttons = 0;
+    // Modal windows cover the whole day while they are up; they are not in the way of a weighing.
+    const std::set<std::string> modal = {"RateOurGame", "PausePanel", "SettingsPanel"};
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+        if (modal.count(o.name)) return;
+        if (o.GetComponent<engine::Button>() && o.rectTransform()) {
+            ++buttons;
+            const PixelBox b = CanvasBox(o);
+            for (const auto& [name, box] : weights) EXPECT_FALSE(Overlap(b, box)) << o.name << " " << Show(b) << " covers " << name << " " << Show(box);
+        }
+        for (const auto& ch : o.children()) walk(*ch);
+    };
+    walk(*Find("Canvas"));
+    EXPECT_GT(buttons, 10);
 }
