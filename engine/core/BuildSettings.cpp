@@ -84,4 +84,18 @@ bool BuildSettings::Load(const std::filesystem::path& file, BuildSettings& out, 
     return true;
 }
 
+
+
+void BuildSettings::SetString(const std::string& key, const std::string& value) {
+    auto copy = std::make_shared<nlohmann::json>(_settings ? *_settings : nlohmann::json::object());
+    (*copy)[key] = value;
+    _settings = std::move(copy);
+}
+
+void BuildSettings::SetBool(const std::string& key, bool value) {
+    auto copy = std::make_shared<nlohmann::json>(_settings ? *_settings : nlohmann::json::object());
+    (*copy)[key] = value;
+    _settings = std::move(copy);
+}
+
 }  // namespace engine

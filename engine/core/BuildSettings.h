@@ -23,6 +23,9 @@ struct BuildSettings {
     bool GetBool(const std::string& key, bool fallback = false) const;
     // "developerBuild": true marks a build for the developers (their panel, shortcuts, test hooks).
     bool IsDeveloperBuild() const { return GetBool("developerBuild"); }
+    // Replaces one setting of this copy (tests and tools that stand in for another build).
+    void SetString(const std::string& key, const std::string& value);
+    void SetBool(const std::string& key, bool value);
 
     // Reads the file; false with a message when it is missing or broken.
     static bool Load(const std::filesystem::path& file, BuildSettings& out, std::string& error);

@@ -72,6 +72,7 @@ public:
     KeyValueStore& store() { return *_store; }
     Assets& assets() { return *_assets; }
     const BuildSettings& build() const { return _build; }
+    BuildSettings& build() { return _build; }
     const EngineOptions& options() const { return _options; }
 
     // Platform services. The device is always there; analytics may be absent (nullptr).

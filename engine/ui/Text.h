@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -29,6 +30,11 @@ public:
     // The text without rich-text tags.
     std::string plainText() const;
     static std::string StripTags(const std::string& rich);
+
+    // Every assigned text passes through the filter first (none by default). The game uses it
+    // to keep labels in the chosen language.
+    using AssignFilter = std::function<std::string(const std::string&)>;
+    static void SetAssignFilter(AssignFilter filter);
 
     static void Bind(ClassBinder<Text>& b);
 

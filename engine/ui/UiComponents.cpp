@@ -52,8 +52,18 @@ void Image::Bind(ClassBinder<Image>& b) {
 }
 ENGINE_REGISTER_COMPONENT(Image);
 
+namespace {
+Text::AssignFilter& TextAssignFilter() {
+    static Text::AssignFilter filter;
+    return filter;
+}
+}  // namespace
+
+void Text::SetAssignFilter(AssignFilter filter) { TextAssignFilter() = std::move(filter); }
+
 void Text::text(const std::string& value) {
-    _text = value;
+    const AssignFilter& filter = TextAssignFilter();
+    _text = filter ? filter(value) : value;
     textChanged.Invoke(_text);
 }
 

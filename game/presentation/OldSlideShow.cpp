@@ -1,4 +1,5 @@
 #include "game/presentation/OldSlideShow.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -8,7 +9,7 @@
 
 void OldSlideShow::Start() {
     if (static_cast<int>(Slides.size()) > LetterSlide && Slides[LetterSlide])
-        Slides[LetterSlide]->sprite = SaveStore::GetInt("Language") != 0 ? RuLetter : EngLetter;
+        Slides[LetterSlide]->sprite = LocalisedText::IsRussian() ? RuLetter : EngLetter;
     NextSlide();
 }
 

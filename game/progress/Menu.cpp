@@ -1,4 +1,5 @@
 #include "game/progress/Menu.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include <iterator>
 #include <utility>
@@ -93,7 +94,11 @@ void Menu::Awake() {
     SetDefaultPPs();
 
     // 6. Units can be chosen only in English.
-    if (UnitsDropdown) UnitsDropdown->SetActive(SaveStore::GetInt("Language") == 0);
+    if (UnitsDropdown) UnitsDropdown->SetActive(!LocalisedText::IsRussian());
+}
+
+void Menu::LanguageChanged() {
+    if (UnitsDropdown) UnitsDropdown->SetActive(!LocalisedText::IsRussian());
 }
 
 void Menu::DetermineLanguage() {

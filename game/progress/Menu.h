@@ -6,6 +6,7 @@
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/settings/LanguageFollower.h"
 
 namespace engine {
 class AudioSource;
@@ -19,7 +20,7 @@ class DailyGifts;
 // The controller of the menu scene: prepares a fresh installation (first day, language, terms of
 // use, the first-start defaults of the shop's items), keeps the music and sound switches and
 // leaves for the game, the upgrades shop or any scene a button names.
-class Menu : public engine::Component {
+class Menu : public engine::Component, public ILanguageFollower {
 public:
     engine::GameObject* DailyGiftsWindow = nullptr;
     DailyGifts* Gifts = nullptr;
@@ -62,6 +63,8 @@ public:
     void AddMoney(int Amount);
     void DeleteSave();
     void DeleteEverything();
+    // The units row follows a language switch.
+    void LanguageChanged() override;
 
     static void Bind(engine::ClassBinder<Menu>& b);
 

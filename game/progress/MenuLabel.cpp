@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
-#include "game/progress/SaveStore.h"
+#include "game/story/dialogue/LocalisedText.h"
 
-const std::string& MenuLabel::Current() const { return SaveStore::GetInt("Language") == 1 ? ru : en; }
+const std::string& MenuLabel::Current() const { return LocalisedText::Pick(ru, en); }
 
 void MenuLabel::Awake() {
     if (auto* text = gameObject().GetComponent<engine::Text>()) text->text(Current());

@@ -1,4 +1,5 @@
 #include "game/rewards/DailyNotifications.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,7 @@ void DailyNotifications::Awake() {
     engine::ReminderBoard* board = engine::ReminderService::Current();
     if (!board || !board->AddChannel({kChannelId, "Default Channel", "Generic notifications", 4}))
         engine::LogInfo("DailyNotifications: the reminders channel was not registered");
-    const bool russian = SaveStore::GetInt("Language") == 1;
+    const bool russian = LocalisedText::IsRussian();
     NotificationHeader = russian ? RuNotificationHeader : EnNotificationHeader;
     NotificationText = russian ? RuNotificationText : EnNotificationText;
 }

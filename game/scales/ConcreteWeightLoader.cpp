@@ -4,11 +4,12 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/progress/SaveStore.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 void ConcreteWeightLoader::Awake() {
     if (!_render) _render = gameObject().GetComponent<engine::Image>();
     if (!_render) return;
-    engine::Sprite* s = SaveStore::GetInt("Language") == 1 ? _rus : (SaveStore::GetInt("MeasuringSystem") == 1 ? _enPounds : _enKg);
+    engine::Sprite* s = LocalisedText::IsRussian() ? _rus : (SaveStore::GetInt("MeasuringSystem") == 1 ? _enPounds : _enKg);
     if (s) _render->sprite = s;
 }
 

@@ -7,9 +7,10 @@
 #include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/progress/SaveStore.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 const std::vector<engine::Sprite*>& WeightLoader::CurrentSet() const {
-    if (SaveStore::GetInt("Language") == 1) return _rus;
+    if (LocalisedText::IsRussian()) return _rus;
     return SaveStore::GetInt("MeasuringSystem") == 1 ? _enPounds : _enKg;
 }
 

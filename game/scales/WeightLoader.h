@@ -4,6 +4,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
+#include "game/settings/LanguageFollower.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -11,7 +12,7 @@ class SpriteRenderer;
 
 // Dresses a counter-weight: its label follows the language and, in English, the units; the look
 // follows the chosen weights cosmetic ("SelectedWeights" indexes each set).
-class WeightLoader : public engine::Component {
+class WeightLoader : public engine::Component, public ILanguageFollower {
 public:
     engine::SpriteRenderer* _render = nullptr;  // the renderer on its own object when not set
     std::vector<engine::Sprite*> _rus;
@@ -22,5 +23,6 @@ public:
     const std::vector<engine::Sprite*>& CurrentSet() const;
 
     void Awake() override;
+    void LanguageChanged() override { Awake(); }
     static void Bind(engine::ClassBinder<WeightLoader>& b);
 };

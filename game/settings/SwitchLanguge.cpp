@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
-#include "game/progress/SaveStore.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 void SwitchLanguge::Awake() {
     _text = gameObject().GetComponent<engine::Text>();
     Check();
 }
 
-void SwitchLanguge::Check() { SetText(SaveStore::GetInt("Language") != 0 ? RussianVer : EnglishVer); }
+void SwitchLanguge::Check() { SetText(LocalisedText::Pick(RussianVer, EnglishVer)); }
 
 void SwitchLanguge::SetText(const std::string& s) {
     if (_text) _text->text(s);

@@ -3,14 +3,15 @@
 
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
+#include "game/settings/LanguageFollower.h"
 
 namespace engine {
 class Text;
 }
 
-// A fixed label in both languages: shows RussianVer when the store int "Language" is not 0,
-// else EnglishVer, on the Text of its own object.
-class SwitchLanguge : public engine::Component {
+// A fixed label in both languages: shows RussianVer in Russian, else EnglishVer, on the Text of
+// its own object; follows a language switch at once.
+class SwitchLanguge : public engine::Component, public ILanguageFollower {
 public:
     std::string EnglishVer;
     std::string RussianVer;
@@ -20,6 +21,7 @@ public:
     // Puts s into the label (nothing without one).
     void SetText(const std::string& s);
 
+    void LanguageChanged() override { Check(); }
     void Awake() override;
     static void Bind(engine::ClassBinder<SwitchLanguge>& b);
 

@@ -1,4 +1,5 @@
 #include "game/shop/InfoWindow.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include <string>
 
@@ -55,7 +56,7 @@ bool InfoWindow::IsOpen() const { return _open; }
 
 void InfoWindow::LoadWindowState(UpgradeItem* item) {
     if (!item) return;
-    const bool russian = SaveStore::GetInt("Language") == 1;
+    const bool russian = LocalisedText::IsRussian();
     if (Header) Header->text(UpgradeItem::InLanguage(item->Names));
     ClearListeners(BuyButton);
     ClearListeners(SelectButton);

@@ -1,4 +1,5 @@
 #include "game/shop/UpgradeItem.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include <cmath>
 #include <string>
@@ -24,7 +25,7 @@ engine::Button* ButtonOf(engine::GameObject* o) { return o ? o->GetComponent<eng
 }  // namespace
 
 const std::string& UpgradeItem::InLanguage(const std::vector<std::string>& texts) {
-    const std::size_t l = SaveStore::GetInt("Language") == 1 ? 1 : 0;
+    const std::size_t l = LocalisedText::IsRussian() ? 1 : 0;
     return l < texts.size() ? texts[l] : kEmpty;
 }
 
@@ -113,7 +114,7 @@ void UpgradeItem::CheckItemStatus() {
     const int state = State();
     if (Price_text) {
         const bool locked = Cost <= 0 || state == kOutOfStock;
-        Price_text->text(locked ? (SaveStore::GetInt("Language") == 1 ? "Закрыто" : "Locked") : std::to_string(Cost));
+        Price_text->text(locked ? LocalisedText::Pick(std::string("Закрыто"), std::string("Locked")) : std::to_string(Cost));
     }
     engine::Button* buy = ButtonOf(Buy_Btn);
     if (state == kOwned || state == kDeselected) {

@@ -1,4 +1,5 @@
 #include "game/minigames/tower/Tower.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include "engine/core/Registry.h"
 #include "game/day/DayLogic.h"
@@ -34,7 +35,7 @@ void Tower::BuildTower() {
     _canBuild = false;
     Built.Invoke();
     if (_dayLogic)
-        _dayLogic->PurchaseTextAnimation(SaveStore::GetInt("Language") != 0 ? "Башенка построена" : "The tower was built", true);
+        _dayLogic->PurchaseTextAnimation(LocalisedText::Pick(std::string("Башенка построена"), std::string("The tower was built")), true);
 }
 
 void Tower::TryToDemolish(Section::Element* element) {

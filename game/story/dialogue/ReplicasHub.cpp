@@ -5,7 +5,13 @@
 
 namespace NPC::Dialogue {
 
-void ReplicasHub::Awake() { _language = LocalisedText::Language(); }
+void ReplicasHub::Awake() {
+    for (const Replicas* pool : {&_start, &_waiting, &_success, &_failTime, &_failWeight, &_news})
+        LocalisedText::Remember(pool->Language(1).replicas(), pool->Language(0).replicas());
+    _language = LocalisedText::Language();
+}
+
+void ReplicasHub::LanguageChanged() { _language = LocalisedText::Language(); }
 
 void ReplicasHub::Bind(engine::ClassBinder<ReplicasHub>& b) {
     b.field("_start", &ReplicasHub::_start);

@@ -3,12 +3,13 @@
 
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
+#include "game/settings/LanguageFollower.h"
 #include "game/story/dialogue/Replicas.h"
 
 namespace NPC::Dialogue {
 
-// A customer's phrase pools. The language is read once, when the hub wakes.
-class ReplicasHub : public engine::Component {
+// A customer's phrase pools in the language of the moment.
+class ReplicasHub : public engine::Component, public ILanguageFollower {
 public:
     std::string GetRandomStartReplica() const { return _start.GetRandomReplica(_language); }
     std::string GetRandomWaitingReplica() const { return _waiting.GetRandomReplica(_language); }
@@ -32,6 +33,7 @@ public:
     int language() const { return _language; }
 
     void Awake() override;
+    void LanguageChanged() override;
     static void Bind(engine::ClassBinder<ReplicasHub>& b);
 
 private:

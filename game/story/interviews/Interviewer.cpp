@@ -1,4 +1,5 @@
 #include "game/story/interviews/Interviewer.h"
+#include "game/story/dialogue/LocalisedText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -15,7 +16,7 @@ std::vector<std::string> Joined(const std::vector<std::string>& a, const std::ve
     return all;
 }
 
-bool Russian() { return SaveStore::GetInt("Language") == 1; }
+bool Russian() { return LocalisedText::IsRussian(); }
 
 }  // namespace
 

@@ -116,7 +116,7 @@ TEST_F(JournalTest, CounterLabelsInBothLanguagesAndOnTheShownText) {
     EXPECT_EQ(label->text(), "News left:9");
 }
 
-TEST_F(JournalTest, SwitchLangugeShowsRussianUnlessTheFlagIsZero) {
+TEST_F(JournalTest, SwitchLangugeShowsRussianOnlyForTheFlagOne) {
     for (int language : {0, 1, 2}) {
         SaveStore::SetInt("Language", language);
         StoryScene s;
@@ -124,7 +124,8 @@ TEST_F(JournalTest, SwitchLangugeShowsRussianUnlessTheFlagIsZero) {
                    {"rect", {{"size", {300, 60}}}},
                    {"components", json::array({{{"type", "Text"}}, {{"type", "SwitchLanguge"}, {"EnglishVer", "Hi"}, {"RussianVer", "Привет"}}})}});
         LoadStory(s);
-        EXPECT_EQ(Get<engine::Text>("Label")->text(), language == 0 ? "Hi" : "Привет") << language;
+        // The flag is read as everywhere else: 1 Russian, anything else English.
+        EXPECT_EQ(Get<engine::Text>("Label")->text(), language == 1 ? "Привет" : "Hi") << language;
     }
 }
 
