@@ -182,6 +182,9 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
                     dbl->ShowRewardedVideo();
                     RunUntil(tick, [] { return false; }, 60);
                     shot("advideo.png");
+                    // Closed early (no reward), so that the pictures after it show their scenes.
+                    if (net->screen()) engine::GameObject::Destroy(net->screen());
+                    RunUntil(tick, [] { return false; }, 5);
                 } else {
                     err << "tour: no rewarded video came on the end-of-day screen\n";
                     code = 1;
