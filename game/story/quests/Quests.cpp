@@ -241,6 +241,9 @@ void Quests::DogKillBandit() {
     if (!DayLogic || !DayLogic->BanditCustomer || !DayLogic->banditsController) return;
     auto* bandit = DayLogic->banditsController->Current();
     if (!bandit || bandit->BanditName != ::BanditName::Wolf) return;
+    // Rex has done his job: like the used hot sauce, his button goes for good.
+    SaveStore::SetInt("DogButton", 0);
+    Show(DogButton, false);
     ShowConfirm(false);
     BeatBandit(1, 1);
 }

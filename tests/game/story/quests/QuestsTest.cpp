@@ -347,6 +347,7 @@ TEST_F(QuestsBanditTest, EachPropBeatsItsBanditAndBringsItsCharacter) {
         SCOPED_TRACE(c.op);
         SaveStore::DeleteAll();
         SaveStore::SetInt("HotSauce", 1);
+        SaveStore::SetInt("DogButton", 1);
         LoadWithBandit(c.bandit);
         ASSERT_TRUE(Find("Customers/" + names[c.bandit])->activeSelf());
         Quests& q = TheQuests();
@@ -360,6 +361,8 @@ TEST_F(QuestsBanditTest, EachPropBeatsItsBanditAndBringsItsCharacter) {
         EXPECT_EQ(SaveStore::GetInt(std::to_string(c.note) + "NoteDay"), 8);
         EXPECT_EQ(Find("Canvas/Confirm")->activeSelf(), !c.confirmHidden);
         EXPECT_EQ(SaveStore::GetInt("HotSauce"), c.op == "AddHotSauce" ? 0 : 1);
+        // each prop is used once: the dog's button goes with Wolf, as the sauce goes with Pepper
+        EXPECT_EQ(SaveStore::GetInt("DogButton"), c.op == "DogKillBandit" ? 0 : 1);
     }
 }
 
@@ -378,6 +381,7 @@ TEST_F(QuestsBanditTest, DogIgnoresAnyoneButWolfAtTheCounter) {
         EXPECT_FALSE(Day().isTutor);
         EXPECT_TRUE(Find("Canvas/Confirm")->activeSelf());
         EXPECT_FALSE(SaveStore::HasKey("1NoteDay"));
+        EXPECT_FALSE(SaveStore::HasKey("DogButton")) << "the dog's button is kept for Wolf";
     }
 }
 
