@@ -72,6 +72,19 @@ sprite("lyuba_face", [130, 130], [
     {"shape": "ellipse", "cx": 40, "cy": 88, "rx": 8, "ry": 5, "fill": "#F29AAE"},
     {"shape": "ellipse", "cx": 90, "cy": 88, "rx": 8, "ry": 5, "fill": "#F29AAE"},
     {"shape": "line", "x1": 55, "y1": 100, "x2": 75, "y2": 100, "width": 3, "fill": "#B0405A"}])
+sprite("organizer_body", [150, 260], [
+    {"shape": "rect", "x": 20, "y": 14, "w": 110, "h": 246, "radius": 24, "fill": "#F2A541", "outline": "#8A5A1B", "outlineWidth": 3},
+    {"shape": "rect", "x": 35, "y": 90, "w": 80, "h": 60, "radius": 6, "fill": "#FFFFFF", "outline": "#8A5A1B", "outlineWidth": 2},
+    {"shape": "line", "x1": 45, "y1": 108, "x2": 105, "y2": 108, "width": 3, "fill": "#3FA9F5"},
+    {"shape": "line", "x1": 45, "y1": 124, "x2": 95, "y2": 124, "width": 3, "fill": "#3FA9F5"},
+    {"shape": "polygon", "points": [[55, 14], [75, 40], [95, 14]], "fill": "#3FA9F5"}])
+sprite("organizer_face", [130, 130], [
+    {"shape": "ellipse", "cx": 65, "cy": 62, "rx": 60, "ry": 56, "fill": "#8A3A2A"},
+    {"shape": "ellipse", "cx": 65, "cy": 74, "rx": 44, "ry": 46, "fill": "#F5D2B4", "outline": "#8A6A55", "outlineWidth": 2},
+    {"shape": "ellipse", "cx": 48, "cy": 70, "rx": 5, "ry": 6, "fill": "#1B1B1B"},
+    {"shape": "ellipse", "cx": 82, "cy": 70, "rx": 5, "ry": 6, "fill": "#1B1B1B"},
+    {"shape": "rect", "x": 48, "y": 94, "w": 34, "h": 8, "radius": 4, "fill": "#C8405A"},
+    {"shape": "ellipse", "cx": 100, "cy": 22, "rx": 14, "ry": 10, "fill": "#3FA9F5", "outline": "#1D5A8A", "outlineWidth": 2}])
 for colour, fill, dark in (("red", "#D93A3A", "#7A1A1A"), ("green", "#3DAA4A", "#1D5A24")):
     sprite(f"gift_{colour}", [120, 120], [
         {"shape": "rect", "x": 14, "y": 40, "w": 92, "h": 70, "radius": 8, "fill": fill, "outline": dark, "outlineWidth": 3},
@@ -155,6 +168,20 @@ CAST = {
         "Hi! I'm Lyuba from the flower stall. Can I tell you a secret?",
         "A quiet lad comes here, everyone calls him Baby. He's been gazing at me for a month, silent.",
         "Give him this bouquet when he's at the counter. Just put it on the scales!"]),
+    "Organizer0": ("organizer", [
+        "Здравствуйте! Алла Бантикова, устраиваю городские праздники.",
+        "В субботу праздник реки. Нужно печенье с голубой глазурью, цвета воды!",
+        "Сделайте его в печеньковой машине сегодня вечером, а я зайду за ним."], [
+        "Hello! Alla Bantikova, I organise the town's festivals.",
+        "Saturday is the river festival. I need a cookie glazed water blue!",
+        "Make it in the cookie machine tonight, and I'll come by for it."]),
+    "Organizer1": ("organizer", [
+        "Снова Алла Бантикова! Печенье цвета воды готово?",
+        "Чудесно, голубое, как река! Вот плата за заказ.",
+        "Будут праздники, будут и заказы. До встречи!"], [
+        "Alla Bantikova again! Is the water-blue cookie ready?",
+        "Wonderful, blue as the river! Here is your fee.",
+        "More festivals, more orders. See you!"]),
     "BabyTalk": ("baby", [
         "Это... мне? От Любы?!",
         "Я месяц не решался с ней заговорить. Побегу к ней прямо сейчас!",
@@ -166,6 +193,7 @@ CAST = {
 LOOKS = {"candidate": ("chapter2/candidate_body", "chapter2/candidate_face", None),
          "girl": ("chapter2/girl_body", "chapter2/girl_face", None),
          "lyuba": ("chapter2/lyuba_body", "chapter2/lyuba_face", None),
+         "organizer": ("chapter2/organizer_body", "chapter2/organizer_face", None),
          "baby": ("day/customer_Postman_body", "day/customer_Postman_face2", "#E3F0FF")}
 
 ARCS = [  # id, title en/ru, notes en/ru; the first note of a counting quest carries its counter
@@ -177,7 +205,16 @@ ARCS = [  # id, title en/ru, notes en/ru; the first note of a counting quest car
      [("Weigh with the stones until she comes back", "Взвешивать камнями, пока она не вернётся")]),
     ("QuestBouquet", "A bouquet for Baby", "Букет для Малыша", [("Put Lyuba's bouquet on the scales for Baby", "Положить Любин букет на весы для Малыша")]),
     ("QuestBranded", "The branded cookie", "Печенье с наклейками", [("Branded cookies to sell: 20", "Печений осталось продать: 20")]),
+    ("QuestOrganizer", "The river festival cookie", "Печенье к празднику реки",
+     [("Glaze a cookie water blue in the cookie machine", "Покрыть печенье голубой глазурью"),
+      ("Give it to Alla Bantikova", "Отдать его Алле Бантиковой")]),
+    ("QuestNails", "Semyon's nails", "Гвозди Семёна", [("Drive in all 34 nails", "Забить все 34 гвоздя")]),
+    ("QuestDumbbell", "Gosha's dumbbell", "Гантель Гоши", [("Lift the dumbbell 5 times", "Поднять гантель 5 раз")]),
+    ("QuestCoconut", "The traveller's coconut", "Кокос путешественника", [("Crack the coconut open", "Расколоть кокос")]),
+    ("QuestCasket", "The bosun's casket", "Шкатулка боцмана", [("Knock the casket open with the float", "Открыть шкатулку поплавком")]),
 ]
+# The arcs of the mini-game givers (minigames.json): arc index by giver.
+GIVER_ARCS = {"Carpenter": 7, "Athlete": 8, "Traveller": 9, "Sailor": 10}
 
 
 def body(name, look):
@@ -251,6 +288,26 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
                          call(f"{Q}#MaybeBaby", "Activate")]],
               on_active=[call(f"{Q}#MaybeBaby", "Activate")], ids=(2, -1, -1)),
     character("BabyTalk", [[call("Story#Quests", "BakToShoping", "Chapter2/BabyTalk")]], ids=(2, -1, -1)),
+    # The festival organizer (free days once the cookie machine is open): orders a water-blue cookie,
+    # the day ends into the machine; she collects it on a later free day, once it has been made.
+    character("Organizer0", [[call(NPC("Organizer0"), "StartQuest"), call(ARC(6), "Active", True)],
+                             [call("Chapter2/Transition#ChapterTransition", "TransitToCookietron")]], ids=(1, 2, -1)),
+    character("Organizer1", [[call(ARC(6), "DoneQuest", 1), call(NPC("Organizer0"), "FinishQuest"),
+                              call("Chapter2/Organizers#GiftsContainer", "Congratulate", 0)]], ids=(1, -1, -1)),
+    {"name": "Organizers", "components": [
+        {"type": "EventOrganizerContainer", "_dayLogic": "Day", "_ppid": "OrganizerVisits",
+         "_variations": ["Chapter2/Organizers/Giver#CookieQuestGiver", "Chapter2/Organizers/Recipient#CookieQuestRecipient"]},
+        {"type": "GiftsContainer", "_dayLogic": "Day", "_gifts": [
+            {"CongratulationsEN": "Festival order: +120", "CongratulationsRU": "Заказ к празднику: +120",
+             "UnlockItemPPID": "", "AmountOfMoney": 120, "VisualCongrat": True}]}],
+     "children": [
+         {"name": "Giver", "components": [{"type": "CookieQuestGiver", "_target": NPC("Organizer0")}]},
+         {"name": "Recipient", "components": [{"type": "CookieQuestRecipient", "_target": NPC("Organizer1"),
+                                               "_cookieQuest": "Chapter2/Organizers/WaterCookie#SpecialCookie"}]},
+         # Ticks the first line once the last cookie bought has water-blue glaze.
+         {"name": "WaterCookie", "components": [{"type": "SpecialCookie", "_name": "WaterCookie"},
+                                                {"type": "TargetCookie", "_specialCookie": "Chapter2/Organizers/WaterCookie#SpecialCookie",
+                                                 "_quest": ARC(6)}]}]},
     # Chapter 3 has no free-day visitors yet: its free days open by themselves.
     {"name": "NextChapterVisitors", "components": [
         {"type": "PPSetActive", "PPName": "Chapter", "ActiveID": 3},
@@ -346,22 +403,26 @@ def label(name, pos, size, en, ru, font, bold=False, pivot=(0, 1)):
 
 
 def note(k, en, ru):
-    n = label(f"Note{k}", [110, -56 - 46 * k], [960, 46], en, ru, 30)
-    n["children"] = [{"name": "Box", "rect": {"anchor": [0, 0.5], "anchoredPosition": [-36, 0], "size": [40, 40]},
+    n = label(f"Note{k}", [70, -44 - 38 * k], [490, 38], en, ru, 22)
+    n["children"] = [{"name": "Box", "rect": {"anchor": [0, 0.5], "anchoredPosition": [-30, 0], "size": [32, 32]},
                       "components": [{"type": "Image", "sprite": "story/check_box", "raycastTarget": False}],
                       "children": [{"name": "Mark", "active": False, "rect": {"stretch": True},
                                     "components": [{"type": "Image", "sprite": "story/check_mark", "raycastTarget": False}]}]}]
     return n
 
 
-arcs_ui, y = [], -110
+# Two columns: the candidate's campaign, the stones and the bouquet on the left; the organizer and
+# the mini-game givers on the right.
+arcs_ui, ys = [], {0: -110, 1: -110}
 for i, (aid, ten, tru, notes) in enumerate(ARCS):
-    h = 58 + 46 * len(notes)
+    col = 0 if i < 6 else 1
+    h = 46 + 38 * len(notes)
     arcs_ui.append({"name": f"Arc{i}", "active": False,
-                    "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, y], "size": [1100, h]},
-                    "children": [label("Title", [30, 0], [1040, 52], ten, tru, 34, True)] +
+                    "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [-290 + 580 * col, ys[col]], "size": [570, h]},
+                    "children": [label("Title", [24, 0], [540, 44], ten, tru, 28, True)] +
                                 [note(k, en, ru) for k, (en, ru) in enumerate(notes)]})
-    y -= h + 6
+    ys[col] -= h + 8
+assert min(ys.values()) > -800, ys
 
 page2 = {"name": "Page2", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0, 0], "size": [1200, 820]},
          "components": [{"type": "PPSetActive", "PPName": "Chapter", "ActiveID": 2}, {"type": "Image", "sprite": "story/journal_panel"}],

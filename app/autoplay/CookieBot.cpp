@@ -54,6 +54,15 @@ bool CookieBot::Frame(const std::string& scene, Hand& hand, const Observer& see)
     return false;
 }
 
+// The festival organizer's order stands from her first visit until she has the cookie.
+std::string CookieBot::OrderedColour() {
+    if (SaveStore::GetInt("Organizer0") == 1 && SaveStore::GetInt("WaterCookie") != 1) {
+        ++_stats.ordered;
+        return "water";
+    }
+    return kStripes[0];
+}
+
 bool CookieBot::TapObject(const std::string& path, Hand& hand, const Observer& see) {
     engine::GameObject* o = see.Object(path);
     auto p = see.TapPoint(o);
@@ -82,8 +91,9 @@ bool CookieBot::Machine(Hand& hand, const Observer& see) {
             }
             return true;
         }
-        case 1: case 3: case 5: {  // a stripe colour
-            if (TapObject(kSwatch + std::string(kStripes[(_step - 1) / 2]), hand, see)) {
+        case 1: case 3: case 5: {  // a stripe colour (the first one as an open order asks)
+            const std::string colour = _step == 1 ? OrderedColour() : kStripes[(_step - 1) / 2];
+            if (TapObject(kSwatch + colour, hand, see)) {
                 ++_step;
                 _wait = 5;
             }

@@ -19,6 +19,7 @@ struct CookieStats {
     int sprinkles = 0;  // taps that placed a sprinkle
     int bought = 0;     // cookies bought
     int onScales = 0;   // painted cookies that came to the scales in a day
+    int ordered = 0;    // cookies glazed in the colour an open order asks
 };
 
 // The bot's visit to the cookie machine. From the end-of-day screen of `day` on (once), it opens
@@ -35,6 +36,7 @@ public:
 
 private:
     bool Machine(Hand& hand, const Observer& see);
+    std::string OrderedColour();
     bool TapObject(const std::string& path, Hand& hand, const Observer& see);
     engine::Vec2 OnCookie(float x, float y) const;  // cookie-relative world offsets to screen
 

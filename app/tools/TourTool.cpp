@@ -306,7 +306,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         SaveStore::SetInt("QuizVisits", 0);
         // The visitor is drawn when the day loads: a day the draw sends nobody is loaded again.
         bool asked = false;
-        for (int attempt = 0; attempt < 8 && !asked && load("Day"); ++attempt) {
+        for (int attempt = 0; attempt < 16 && !asked && load("Day"); ++attempt) {
             app::autoplay::AutoplayOptions ao;
             ao.seed = 7;
             app::autoplay::AutoplaySession bot(e, ao);
@@ -326,6 +326,22 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             err << "tour: the quiz host asked nothing on a chapter 2 free day\n";
             code = 1;
         }
+        // Chapter 2: the candidate's first visit, the strange girl's stones on the tray, and the
+        // festival organizer called to a free day.
+        SaveStore::SetInt("QuizVisits", 9);
+        const struct { const char* key; int value; const char* picture; } chapter2[] = {
+            {"Kandidat0dtc", 15, "candidate.png"}, {"StrangeGirl", 1, "stones.png"}, {"CallOrganizer", 1, "organizer.png"}};
+        for (const auto& c : chapter2) {
+            // (the machine open only for the organizer's day, so the draw sends her on no other)
+            SaveStore::SetInt("CookietronButton", std::string(c.key) == "CallOrganizer" ? 1 : 0);
+            SaveStore::SetInt("OrganizerVisits", 0);
+            SaveStore::SetInt(c.key, c.value);
+            if (!load("Day")) continue;
+            RunUntil(tick, [] { return false; }, 300);
+            shot(c.picture);
+            SaveStore::SetInt(c.key, 0);
+        }
+        SaveStore::SetInt("CookietronButton", 0);
         TourInterior(load, tick, shot);
         if (load("FirstChapterToSecond")) {
             RunUntil(tick, [] { return false; }, 120);

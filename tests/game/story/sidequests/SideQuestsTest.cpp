@@ -142,4 +142,19 @@ TEST_F(SideQuestsTest, TheBouquetOnThePanForAnotherCustomerStaysOnTheCounter) {
     EXPECT_FALSE(Find("Chapter2/BabyTalk/Body")->activeInHierarchy());
 }
 
+TEST_F(SideQuestsTest, TheTwentiethLeafletFinishesTheCandidateAndSchedulesTheNext) {
+    SaveStore::SetInt("LeafletsAmount", 19);
+    LoadQuestDay("Kandidat1");
+    ASSERT_TRUE(StepUntil([&] { return AtCounter() != nullptr && AtCounter()->PPID != "Baby"; }, 60));
+    ClickOn("Canvas/Chapter2/Leaflet");
+    StepFrames(2);
+    EXPECT_EQ(SaveStore::GetInt("LeafletsAmount"), 20);
+    EXPECT_EQ(SaveStore::GetInt("Kandidat1"), 2);
+    EXPECT_EQ(SaveStore::GetInt("Kandidat2dtc"), 16);
+    EXPECT_EQ(SaveStore::GetInt("QuestLeaflets0"), 1);
+    auto* l = Get<SwitchLanguge>("Canvas/Story/Journal/Page2/Arc1/Note0");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->EnglishVer, "Leaflets to hand out:0");
+}
+
 }  // namespace
