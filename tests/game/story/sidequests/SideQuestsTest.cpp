@@ -142,6 +142,21 @@ TEST_F(SideQuestsTest, TheBouquetOnThePanForAnotherCustomerStaysOnTheCounter) {
     EXPECT_FALSE(Find("Chapter2/BabyTalk/Body")->activeInHierarchy());
 }
 
+// The bouquet put on a pan while Baby waits at the counter is given: the prop goes and Baby's
+// thanks come.
+TEST_F(SideQuestsTest, TheBouquetOnThePanForBabyIsGiven) {
+    SaveStore::SetInt("Buket", 1);
+    LoadQuestDay("Lyuba");
+    ASSERT_TRUE(Find("StoryProps/Buket")->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { Customer* c = AtCounter(); return c && c->PPID == "Baby"; }, 600)) << "Baby never came";
+    // it stays where Lyuba left it, in front of the shelf, until it is picked up
+    EXPECT_GT(Find("StoryProps/Buket")->transform().position().y, 0.5f);
+    PutOnPan({Find("StoryProps/Buket")}, LeftPot());
+    EXPECT_EQ(SaveStore::GetInt("Buket"), 0);
+    EXPECT_FALSE(Find("StoryProps/Buket")->activeInHierarchy());
+    EXPECT_TRUE(StepUntil([&] { return Find("Chapter2/BabyTalk/Body")->activeInHierarchy(); }, 5));
+}
+
 TEST_F(SideQuestsTest, TheTwentiethLeafletFinishesTheCandidateAndSchedulesTheNext) {
     SaveStore::SetInt("LeafletsAmount", 19);
     LoadQuestDay("Kandidat1");
