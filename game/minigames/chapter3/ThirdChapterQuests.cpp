@@ -42,6 +42,11 @@ std::vector<std::string> SweetKeys() {
     return keys;
 }
 
+// The customer's phrase pools; found on its object, since a customer not yet shown has not woken.
+NPC::Dialogue::ReplicasHub* HubOf(Customer* c) {
+    return c ? c->gameObject().GetComponent<NPC::Dialogue::ReplicasHub>() : nullptr;
+}
+
 }  // namespace
 
 namespace ThirdChapterQuests {
@@ -130,7 +135,7 @@ ENGINE_REGISTER_COMPONENT(ThirdChapterQuests::ApplesWatering);
 void BankirBoughtFactory::Activate() {
     if (_customersHub)
         for (Customer* c : _customersHub->Customers())
-            if (c && c->ReplicasHub()) c->ReplicasHub()->ChangeSuccessReplicas(_replicas);
+            if (auto* hub = HubOf(c)) hub->ChangeSuccessReplicas(_replicas);
     ::Scales* scales = _dayLogic ? _dayLogic->CurrentScales() : nullptr;
     // Once per scales: the quest re-runs Activate on each of its days.
     if (!scales || (scales == _subscribedTo && !_scalesLife.expired())) return;
@@ -175,7 +180,7 @@ void TempCookieShop::Activate() {
 void TempCookieShop::SetStartReplicasToCustomers() {
     if (!_customersHub) return;
     for (Customer* c : _customersHub->Customers())
-        if (c && c->ReplicasHub()) c->ReplicasHub()->ChangeStartReplicas(_replicas);
+        if (auto* hub = HubOf(c)) hub->ChangeStartReplicas(_replicas);
 }
 
 void TempCookieShop::Bind(engine::ClassBinder<TempCookieShop>& b) {
