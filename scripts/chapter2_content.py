@@ -273,6 +273,7 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
                             [call("Chapter2/Transition#ChapterTransition", "TransitToCookietron")]], ids=(0, 2, -1)),
     character("Kandidat4", [[call(NPC("Kandidat4"), "StartQuest")],
                             [call(NPC("Kandidat4"), "FinishQuest"), call("Story#Quests", "SetPPint", "Chapter 3"),
+                             call("Chapter3/Breaker#ChapterBreaker", "Break"),
                              call("Chapter2/Transition#ChapterTransition", "TransitToThirdChapter")]], ids=(0, 2, -1)),
     character("StrangeGirl", [[call(NPC("StrangeGirl"), "StartQuest"), call(ARC(3), "Active", True),
                                call("Chapter2/StrangeGirl#StrangeGirlStones", "ChangeStone"), call(NPC("StrangeGirl1"), "NextDayComing", 2)]],

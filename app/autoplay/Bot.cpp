@@ -54,6 +54,7 @@ void Bot::SceneChanged() {
     _shop.SceneChanged();
     _story.SceneChanged();
     _chapterTwo.SceneChanged();
+    _chapterThree.SceneChanged();
     _miniGames.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
@@ -199,6 +200,7 @@ void Bot::DayFrame() {
             _hand.Pause(20);
             return true;
         }, _activity)) return;
+    if (_chapterThree.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

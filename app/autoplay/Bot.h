@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/ChapterTwoBot.h"
+#include "app/autoplay/ChapterThreeBot.h"
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/AdBot.h"
 #include "app/autoplay/KitchenBot.h"
@@ -81,6 +82,7 @@ public:
     const KitchenStats& kitchenStats() const { return _kitchen.stats(); }
     const StoryBotStats& storyStats() const { return _story.stats(); }
     const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
+    const ChapterThreeStats& chapterThreeStats() const { return _chapterThree.stats(); }
     const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
@@ -166,6 +168,7 @@ private:
     StoryBot _story{_see, _options.seed, _options.mistakes};
     AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
     ChapterTwoBot _chapterTwo{_see};
+    ChapterThreeBot _chapterThree{_see};
     MiniGameBot _miniGames{_see, _hand};
 };
 

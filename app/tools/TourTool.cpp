@@ -347,6 +347,28 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             RunUntil(tick, [] { return false; }, 120);
             shot("chapter1to2.png");
         }
+        // Chapter 3: the cookie-only shop with an order on the plate, then the strange scales'
+        // day once the crate's courier has gone, each played by the bot a while.
+        SaveStore::SetInt("Chapter", 3);
+        for (const char* key : {"RegularsVisits", "NeighbourVisits", "CurrentProducer"}) SaveStore::SetInt(key, 9);
+        const struct { const char* key; const char* picture; } chapter3[] = {{"Bankir_3_0", "cookie_shop.png"}, {"Cratedtc", "strange_scales.png"}};
+        for (const auto& c3 : chapter3) {
+            SaveStore::SetInt("Days", 30);
+            SaveStore::SetInt(c3.key, std::string(c3.key) == "Cratedtc" ? 30 : 1);
+            if (!load("Day")) continue;
+            app::autoplay::AutoplayOptions ao;
+            ao.seed = 7;
+            app::autoplay::AutoplaySession bot(e, ao);
+            auto play = [&] { bot.Frame(kFrame); };
+            if (RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
+                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+                RunUntil(tick, [] { return false; }, 30);
+                shot(c3.picture);
+            } else {
+                err << "tour: no customer was served on the chapter 3 day (" << c3.picture << ")\n";
+                code = 1;
+            }
+        }
     }
     std::filesystem::remove_all(data, ec);
     for (auto& p : written) out << p << "\n";
