@@ -55,6 +55,7 @@ void Bot::SceneChanged() {
     _story.SceneChanged();
     _chapterTwo.SceneChanged();
     _miniGames.SceneChanged();
+    _chapterFour.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -199,6 +200,7 @@ void Bot::DayFrame() {
             _hand.Pause(20);
             return true;
         }, _activity)) return;
+    if (_chapterFour.DayFrame(v, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

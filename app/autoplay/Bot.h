@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ChapterFourBot.h"
 #include "app/autoplay/ChapterTwoBot.h"
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/AdBot.h"
@@ -82,6 +83,7 @@ public:
     const StoryBotStats& storyStats() const { return _story.stats(); }
     const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
     const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
+    const ChapterFourStats& chapterFourStats() const { return _chapterFour.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -167,6 +169,7 @@ private:
     AdBot _ads{_engine, _see, _hand, _options.seed};  // rewarded videos: the doubled day, the producer
     ChapterTwoBot _chapterTwo{_see};
     MiniGameBot _miniGames{_see, _hand};
+    ChapterFourBot _chapterFour{_see, _hand};
 };
 
 }  // namespace app::autoplay
