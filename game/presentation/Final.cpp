@@ -21,6 +21,8 @@ void Final::Launch() {
             if (life.expired()) return;
             if (_board) _board->gameObject().SetActive(false);
             if (_podvalnyObject) _podvalnyObject->SetActive(true);
+            // His bubble may live on the interface, apart from him: it shows with him.
+            if (_podvalnyBubble) _podvalnyBubble->SetActive(true);
         })
         .Wait(_podvalnyDelay)
         .Call([this, life] {
