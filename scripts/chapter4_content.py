@@ -355,7 +355,7 @@ ui = [{"name": "Chapter4", "rect": {"stretch": True}, "children": [
     {"name": "LightDoor", "active": False, "rect": {"anchor": [0, 0.5], "anchoredPosition": [130, 40], "size": [200, 420]},
      "components": [{"type": "Image", "sprite": "chapter4/light", "raycastTarget": False}]},
     board,
-    bubble("BubblePodvalny", PODVALNY_RU, PODVALNY_EN, pos=(700, 640))] + [bubble(f"Bubble{cid}") for cid in CAST]}]
+    bubble("BubblePodvalny", PODVALNY_RU, PODVALNY_EN, pos=(1180, 560))] + [bubble(f"Bubble{cid}") for cid in CAST]}]
 write(f"{DAY}/chapter4_ui.json", ui, "The interface of chapter4.json (written by scripts/chapter4_content.py): the board's button, the\nevidence board, the characters' bubbles and the man from the basement's.")
 
 # ---- the journal page of chapter 4 ----
