@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoplaySession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,8 @@ void AutoplaySession::Frame(double seconds) {
     // The run ends once the last day has been counted too (the end-of-day screen clears the
     // after-day flag); a scene that never counts it (a slide show) gets a minute of frames.
     if (target && _engine.scene().name() != "Day" && (!DayData::AfterDay() || _framesSinceSettle > 3600)) _done = true;
+    // The story's end: the closing slide show has led back to the menu.
+    if (_engine.scene().name() == "emptymenu" && std::find(_scenes.begin(), _scenes.end(), "FinalSlideShow") != _scenes.end()) _done = true;
     if (!_done && _gameSeconds - _lastProgress > _options.stallSeconds) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.0f", _options.stallSeconds);

@@ -56,6 +56,7 @@ void Bot::SceneChanged() {
     _chapterTwo.SceneChanged();
     _chapterThree.SceneChanged();
     _miniGames.SceneChanged();
+    _chapterFour.SceneChanged();
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -201,6 +202,7 @@ void Bot::DayFrame() {
             return true;
         }, _activity)) return;
     if (_chapterThree.DayFrame(v, [this](const GameObject* o) { return Tap(o); }, _activity)) return;
+    if (_chapterFour.DayFrame(v, _activity)) return;
     if (CharacterFrame(v)) return;
 
     if (!v.started && !v.opening()) {

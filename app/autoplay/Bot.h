@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ChapterFourBot.h"
 #include "app/autoplay/ChapterTwoBot.h"
 #include "app/autoplay/ChapterThreeBot.h"
 #include "app/autoplay/CookieBot.h"
@@ -84,6 +85,7 @@ public:
     const ChapterTwoStats& chapterTwoStats() const { return _chapterTwo.stats(); }
     const ChapterThreeStats& chapterThreeStats() const { return _chapterThree.stats(); }
     const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
+    const ChapterFourStats& chapterFourStats() const { return _chapterFour.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -170,6 +172,7 @@ private:
     ChapterTwoBot _chapterTwo{_see};
     ChapterThreeBot _chapterThree{_see};
     MiniGameBot _miniGames{_see, _hand};
+    ChapterFourBot _chapterFour{_see, _hand};
 };
 
 }  // namespace app::autoplay

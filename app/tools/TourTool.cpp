@@ -369,6 +369,50 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
                 code = 1;
             }
         }
+        // Chapter 4: the evidence board with three cards open, the final on the last one and
+        // the closing slide show.
+        SaveStore::SetInt("Days", 40);
+        SaveStore::SetInt("Chapter", 4);
+        SaveStore::SetInt("Investigator0", 2);
+        SaveStore::SetInt("InvestigationEvidence", 1);
+        for (int i = 0; i < 3; ++i) SaveStore::SetInt("OpenedEvidence" + std::to_string(i), 1);
+        if (load("Day")) {
+            RunUntil(tick, [] { return false; }, 30);
+            if (auto* button = e.scene().FindByPath("Canvas/Chapter4/BoardButton")) {
+                const engine::Vec2 at = engine::CanvasMapping::CanvasToScreen(button->rectTransform()->canvasPivot());
+                for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+                    engine::InputEvent ev{};
+                    ev.type = type;
+                    ev.position = at;
+                    engine::Input::Queue(ev);
+                    tick();
+                }
+                RunUntil(tick, [] { return false; }, 30);
+                shot("board.png");
+            }
+        }
+        SaveStore::SetInt("Investigator1dtc", 40);
+        if (load("Day")) {
+            app::autoplay::AutoplayOptions ao;
+            ao.seed = 7;
+            app::autoplay::AutoplaySession bot(e, ao);
+            auto walking = [&] {
+                const engine::GameObject* bubble = e.scene().FindByPath("Canvas/Chapter4/BubblePodvalny");
+                const engine::GameObject* man = e.scene().FindByPath("Chapter4/FinalScene/Podvalny");
+                return man && man->activeInHierarchy() && bubble && bubble->activeInHierarchy();
+            };
+            if (RunUntil([&] { bot.Frame(kFrame); }, walking, 60 * 60)) {
+                RunUntil(tick, [] { return false; }, 60);
+                shot("final.png");
+            } else {
+                err << "tour: the final did not play on the last card's day\n";
+                code = 1;
+            }
+        }
+        if (load("FinalSlideShow")) {
+            RunUntil(tick, [] { return false; }, 120);
+            shot("finalslideshow.png");
+        }
     }
     std::filesystem::remove_all(data, ec);
     for (auto& p : written) out << p << "\n";
