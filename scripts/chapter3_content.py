@@ -312,12 +312,9 @@ world = [{"name": "Chapter3", "transform": {"position": [-6, 0, 0]}, "children":
               on_active=[call(f"{Q}#ShopRestored", "CheckAllCandiesRestored")], ids=(1, -1, -1)),
     character("Bankir_3_2", [[call(NPC("Bankir_3_1"), "FinishQuest")],
                              [call("Story#Quests", "SetPPint", "Chapter 4"),
+                              # chapter 4 opens the next day with the lieutenant and his lens
+                              call("Chapter4/Investigator0#NPCGiveQuest", "NextDayComing", 1),
                               call("Chapter3/Transition#ChapterTransition", "TransitToFourthChapter")]], ids=(0, 2, -1)),
-    # Chapter 4 has no free-day visitors of its own yet: its free days open by themselves.
-    {"name": "NextChapterVisitors", "components": [
-        {"type": "PPSetActive", "PPName": "Chapter", "ActiveID": 4},
-        {"type": "RandomVisitorsHub", "_visitors": ["Chapter3/NextChapterVisitors/Nobody"], "_empty": "Chapter3/NextChapterVisitors/Nobody"}],
-     "children": [{"name": "Nobody", "components": [{"type": "EmptyVisitor", "_dayLogic": "Day"}]}]},
     {"name": "Breaker", "components": [{"type": "ChapterBreaker", "_nextChapter": NPC("Bankir_3_0")}]},
     {"name": "Transition", "components": [{"type": "ChapterTransition", "_dayLogic": "Day", "_delay": 3}]},
     {"name": "Quests", "components": [
