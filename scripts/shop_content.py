@@ -59,6 +59,9 @@ add(0, "UpgradeItemSweet", "CandyCookie", "CandyCookie", 0, 600, "Painted cookie
     why="cookie", needed=-1)  # never offered by the closets: the cookie machine offers it
 
 # 1: scales and weights
+add(1, "UpgradeSimpleItem", "BalanceIndicator", "BalanceIndicator", 0, 120, "Balance lamp", "Лампа равновесия",
+    "Lights amber when the pans are close and green when they are exactly level.",
+    "Горит жёлтым, когда чаши почти уравнены, и зелёным, когда ровно.", "scales/lamp_ideal")
 SCALES = [(1, 500, "Round scales", "Круглые весы", "A dial with an arrow, forgiving by 150 g.", "Циферблат со стрелкой, прощает 150 г.", "scales/body_round", None),
           (2, 900, "Electric scales", "Электронные весы", "Shows the weight in numbers, forgiving by 200 g.", "Показывают вес цифрами, прощают 200 г.", "scales/body_electric", None),
           (3, 1200, "Scales with eyes", "Весы с глазами", "They watch every sweet, forgiving by 120 g.", "Следят за каждой конфетой, прощают 120 г.", "scales/body_eyes", None),
