@@ -286,7 +286,7 @@ preview_kids.append({"name": "Jars", "children": [interior_content.sr("Jar%d" % 
                                                                        children=[interior_content.sr("Coins", (0, 0), "day/jar_3", 8)]) for n in range(12)]})
 preview_comps.append({"type": "ScalesCosmeticManager", "Scales": ["Preview/Scales/Scales%d" % n for n in range(len(SCALE_BODIES))]})
 preview_comps.append({"type": "TipsJarsLoader", "Jars": ["Preview/Jars/Jar%d" % n for n in range(12)]})
-PREVIEW = {"name": "Preview", "transform": {"position": [0, 2.1], "scale": [PREVIEW_SCALE, PREVIEW_SCALE]},
+PREVIEW = {"name": "Preview", "transform": {"position": [0, 1.4], "scale": [PREVIEW_SCALE, PREVIEW_SCALE]},
            "components": preview_comps, "children": preview_kids}
 
 window_btn = lambda name, ru, en, x, active=True: button(name, (x, -230), (300, 90), "menu/button", [],
@@ -329,13 +329,15 @@ scene = {"objects": [
              button("Left", (-870, 350), (110, 110), "shop/arrow_left", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": False}], anchor=[0.5, 0]),
              button("Right", (870, 350), (110, 110), "shop/arrow_right", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": True}], anchor=[0.5, 0])]},
         {"name": "GuideScreen", "rect": {"stretch": True}, "components": [{"type": "Image", "color": "#00000099"}],
+         # The hint and the button sit under the preview, where the cards come after the guide.
          "children": [label("Hint", "Здесь тратят выручку. Откройте витрину!", "Spend your takings here. Open the shelves!",
-                            (1100, 90), pos=(0, 60), font=44, colour="#FFF4DC")]},
-        button("SwitchMode", (0, 0), (420, 110), "menu/button",
+                            (1100, 90), font=44, colour="#FFF4DC") | {"rect": {"anchor": [0.5, 0.315], "size": [1100, 90]}}]},
+        button("SwitchMode", (0, 0), (400, 100), "menu/button",
                [{"target": "Guide#ShopGuide", "method": "EndGuide"},
                 {"target": "Shop#UpgradesShop", "method": "ShowHideBotUI", "arg": True},
-                {"target": "Canvas/ShopMode", "method": "SetActive", "arg": True}],
-               [label("Label", "К витрине", "To the shelves", (400, 90), font=42)], anchor=[0.5, 0.6]),
+                {"target": "Canvas/ShopMode", "method": "SetActive", "arg": True},
+                {"target": "Canvas/SwitchMode", "method": "SetActive", "arg": False}],
+               [label("Label", "К витрине", "To the shelves", (380, 86), font=42)], anchor=[0.5, 0.185], active=False),
         {"name": "InfoScreen", "active": False, "rect": {"stretch": True},
          "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button", "onClick": [{"target": "Info#InfoWindow", "method": "CloseWindow"}]}]},
         {"name": "InfoWindow", "active": False, "rect": {"anchor": [0.5, 0.5], "size": [1000, 640], "scale": [0, 0]},
