@@ -37,12 +37,19 @@ UNAVAILABLE = {
     "gift": ("A daily gift: come back tomorrow.", "Это ежедневный подарок: загляните завтра."),
     "closets": ("Upgrade more closets to stock it.", "Обновите шкафы, чтобы было где его держать."),
     "cookie": ("Paint your own cookie first.", "Сначала распишите своё печенье."),
+    "police": ("On sale once the police catch the truffle buyer.", "В продаже, когда полиция поймает покупателя трюфелей."),
+    "article": ("On sale once the Herald prints its article about the shop.", "В продаже, когда «Уездный вестник» напечатает статью о лавке."),
+    "chapter2": ("On sale once the bandits are beaten and the article is out.", "В продаже, когда бандиты побеждены и статья вышла."),
 }
+# Items the story puts on sale (Day/unlocks.json): their unavailable text says when.
+STORY_UNLOCKS = {"Paint10": "police", "Tables3": "police", "first3": "article", "second3": "article", "third3": "article",
+                 "Scales7": "chapter2", "Weights5": "chapter2", "Paint14": "chapter2"}
 
 items = {t: [] for t in range(6)}
 
 def add(tab, kind, ppid, slot, sid, cost, en, ru, den, dru, icon, tint=None, deselect=False, closet=False,
         needed=3, why="story", music=None):
+    why = STORY_UNLOCKS.get(ppid, why)
     items[tab].append(dict(kind=kind, ppid=ppid, slot=slot, sid=sid, cost=cost, en=en, ru=ru, den=den, dru=dru,
                            icon=icon, tint=tint, deselect=deselect, closet=closet, needed=needed,
                            why=UNAVAILABLE[why], music=music))
