@@ -37,12 +37,19 @@ UNAVAILABLE = {
     "gift": ("A daily gift: come back tomorrow.", "Это ежедневный подарок: загляните завтра."),
     "closets": ("Upgrade more closets to stock it.", "Обновите шкафы, чтобы было где его держать."),
     "cookie": ("Paint your own cookie first.", "Сначала распишите своё печенье."),
+    "police": ("On sale once the police catch the truffle buyer.", "В продаже, когда полиция поймает покупателя трюфелей."),
+    "article": ("On sale once the Herald prints its article about the shop.", "В продаже, когда «Уездный вестник» напечатает статью о лавке."),
+    "chapter2": ("On sale once the bandits are beaten and the article is out.", "В продаже, когда бандиты побеждены и статья вышла."),
 }
+# Items the story puts on sale (Day/unlocks.json): their unavailable text says when.
+STORY_UNLOCKS = {"Paint10": "police", "Tables3": "police", "first3": "article", "second3": "article", "third3": "article",
+                 "Scales7": "chapter2", "Weights5": "chapter2", "Paint14": "chapter2"}
 
 items = {t: [] for t in range(6)}
 
 def add(tab, kind, ppid, slot, sid, cost, en, ru, den, dru, icon, tint=None, deselect=False, closet=False,
         needed=3, why="story", music=None):
+    why = STORY_UNLOCKS.get(ppid, why)
     items[tab].append(dict(kind=kind, ppid=ppid, slot=slot, sid=sid, cost=cost, en=en, ru=ru, den=den, dru=dru,
                            icon=icon, tint=tint, deselect=deselect, closet=closet, needed=needed,
                            why=UNAVAILABLE[why], music=music))
@@ -59,6 +66,9 @@ add(0, "UpgradeItemSweet", "CandyCookie", "CandyCookie", 0, 600, "Painted cookie
     why="cookie", needed=-1)  # never offered by the closets: the cookie machine offers it
 
 # 1: scales and weights
+add(1, "UpgradeSimpleItem", "BalanceIndicator", "BalanceIndicator", 0, 120, "Balance lamp", "Лампа равновесия",
+    "Lights amber when the pans are close and green when they are exactly level.",
+    "Горит жёлтым, когда чаши почти уравнены, и зелёным, когда ровно.", "scales/lamp_ideal")
 SCALES = [(1, 500, "Round scales", "Круглые весы", "A dial with an arrow, forgiving by 150 g.", "Циферблат со стрелкой, прощает 150 г.", "scales/body_round", None),
           (2, 900, "Electric scales", "Электронные весы", "Shows the weight in numbers, forgiving by 200 g.", "Показывают вес цифрами, прощают 200 г.", "scales/body_electric", None),
           (3, 1200, "Scales with eyes", "Весы с глазами", "They watch every sweet, forgiving by 120 g.", "Следят за каждой конфетой, прощают 120 г.", "scales/body_eyes", None),
@@ -283,7 +293,7 @@ preview_kids.append({"name": "Jars", "children": [interior_content.sr("Jar%d" % 
                                                                        children=[interior_content.sr("Coins", (0, 0), "day/jar_3", 8)]) for n in range(12)]})
 preview_comps.append({"type": "ScalesCosmeticManager", "Scales": ["Preview/Scales/Scales%d" % n for n in range(len(SCALE_BODIES))]})
 preview_comps.append({"type": "TipsJarsLoader", "Jars": ["Preview/Jars/Jar%d" % n for n in range(12)]})
-PREVIEW = {"name": "Preview", "transform": {"position": [0, 2.1], "scale": [PREVIEW_SCALE, PREVIEW_SCALE]},
+PREVIEW = {"name": "Preview", "transform": {"position": [0, 1.4], "scale": [PREVIEW_SCALE, PREVIEW_SCALE]},
            "components": preview_comps, "children": preview_kids}
 
 window_btn = lambda name, ru, en, x, active=True: button(name, (x, -230), (300, 90), "menu/button", [],
@@ -326,13 +336,15 @@ scene = {"objects": [
              button("Left", (-870, 350), (110, 110), "shop/arrow_left", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": False}], anchor=[0.5, 0]),
              button("Right", (870, 350), (110, 110), "shop/arrow_right", [{"target": "Shop#UpgradesShop", "method": "Arrow", "arg": True}], anchor=[0.5, 0])]},
         {"name": "GuideScreen", "rect": {"stretch": True}, "components": [{"type": "Image", "color": "#00000099"}],
+         # The hint and the button sit under the preview, where the cards come after the guide.
          "children": [label("Hint", "Здесь тратят выручку. Откройте витрину!", "Spend your takings here. Open the shelves!",
-                            (1100, 90), pos=(0, 60), font=44, colour="#FFF4DC")]},
-        button("SwitchMode", (0, 0), (420, 110), "menu/button",
+                            (1100, 90), font=44, colour="#FFF4DC") | {"rect": {"anchor": [0.5, 0.315], "size": [1100, 90]}}]},
+        button("SwitchMode", (0, 0), (400, 100), "menu/button",
                [{"target": "Guide#ShopGuide", "method": "EndGuide"},
                 {"target": "Shop#UpgradesShop", "method": "ShowHideBotUI", "arg": True},
-                {"target": "Canvas/ShopMode", "method": "SetActive", "arg": True}],
-               [label("Label", "К витрине", "To the shelves", (400, 90), font=42)], anchor=[0.5, 0.6]),
+                {"target": "Canvas/ShopMode", "method": "SetActive", "arg": True},
+                {"target": "Canvas/SwitchMode", "method": "SetActive", "arg": False}],
+               [label("Label", "К витрине", "To the shelves", (380, 86), font=42)], anchor=[0.5, 0.185], active=False),
         {"name": "InfoScreen", "active": False, "rect": {"stretch": True},
          "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button", "onClick": [{"target": "Info#InfoWindow", "method": "CloseWindow"}]}]},
         {"name": "InfoWindow", "active": False, "rect": {"anchor": [0.5, 0.5], "size": [1000, 640], "scale": [0, 0]},

@@ -25,7 +25,10 @@ float Money() { return SaveStore::GetFloat("Money"); }
 float Reserve() { return 5 * std::max(20.0f, -SaveStore::GetFloat("Rent")); }
 
 bool IsSweet(const UpgradeItem* i) { return dynamic_cast<const UpgradeItemSweet*>(i) != nullptr; }
-bool IsCosmetic(const UpgradeItem* i) { return !IsSweet(i) && dynamic_cast<const UpgradeSimpleItem*>(i) == nullptr; }
+// The balance lamp is bought once like a track, but the bot counts it with the cosmetics.
+bool IsCosmetic(const UpgradeItem* i) {
+    return !IsSweet(i) && (dynamic_cast<const UpgradeSimpleItem*>(i) == nullptr || i->PPID == "BalanceIndicator");
+}
 
 bool Within(const engine::GameObject* o, const engine::RectTransform* container) {
     for (const engine::GameObject* p = o; p; p = p->parent())

@@ -15,7 +15,7 @@ class Observer;
 // screen and buys, with taps on the cards and the item window:
 //   1. the first sweet of the sweets row that is for sale and leaves the reserve (five days of
 //      the current rent) in the till, one sweet a visit;
-//   2. then one cosmetic a visit, the cheapest for sale, only when the money left would still
+//   2. then one cosmetic (or the balance lamp) a visit, the cheapest for sale, only when the money left would still
 //      pay the reserve and the next sweet for sale, so new sweets always come first.
 // Buying selects a cosmetic; a bought one that still shows its select mark is selected by a tap.
 // Then it goes back.

@@ -7,6 +7,7 @@
 #include "app/autoplay/AutoplaySession.h"
 #include "app/tools/Tools.h"
 #include "app/tools/InteriorTour.h"
+#include "app/tools/LampTour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Device.h"
@@ -69,6 +70,11 @@ DoubleUpRevenueBtn* FindDoubleUp(engine::Engine& e) {
 }  // namespace
 
 int RunTour(const std::vector<std::string>& args, const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << "usage: counterweight tour DIR\n"
+               "Plays through the scenes on a temporary save and writes one PNG picture per scene into DIR.\n";
+        return 0;
+    }
     if (args.size() != 1) {
         err << "usage: counterweight tour DIR\n";
         return 2;
@@ -343,6 +349,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         }
         SaveStore::SetInt("CookietronButton", 0);
         TourInterior(load, tick, shot);
+        TourLamp(e, load, tick, shot);
         if (load("FirstChapterToSecond")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("chapter1to2.png");

@@ -165,8 +165,8 @@ TEST_F(CosmeticsTest, AClosetColourChangeRedrawsThePreview) {
     LoadContentScene("UpgradesScreen");
     StepFrames(3);
     EXPECT_EQ(ShownClosets("Preview")[0], "Empty_d1_p0_c0");
-    ClickOn("Canvas/SwitchMode");
-    StepSeconds(0.6);
+    // A later visit opens on the shelves: the guide's switch button is gone.
+    ASSERT_FALSE(Find("Canvas/SwitchMode")->activeInHierarchy());
     ClickOn("Canvas/BotUI/TabsBar/Tab4");
     StepSeconds(0.5);
     ClickOn("Canvas/ShopMode/ClosetColourMenu/Colour2");

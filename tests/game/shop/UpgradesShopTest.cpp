@@ -168,6 +168,8 @@ TEST_F(UpgradesShopTest, UnavailableAndOutOfStockItemsAreNotSold) {
     SaveStore::SetInt("Scales6", -2);
     Open(5000);
     Tab(1);
+    ClickOn("Canvas/BotUI/Right");  // the balance lamp leads the row: one card along
+    StepSeconds(0.4);
     for (const char* ppid : {"Scales5", "Scales6"}) {
         SCOPED_TRACE(ppid);
         auto* buy = Find(Card(1, ppid) + "/Buy")->GetComponent<engine::Button>();
@@ -319,3 +321,33 @@ TEST_F(UpgradesShopTest, AnUnlockerNeverTakesBackAnOwnedItem) {
 }
 
 }  // namespace
+
+// The balance lamp is the scales tab's first, cheap card: bought once through its window, it
+// lights on the scales of the next day (and not before).
+TEST_F(UpgradesShopTest, TheBalanceLampIsBoughtOnceAndLightsTheNextDay) {
+    Open(130);
+    Tab(1);
+    auto* lamp = Get<UpgradeItem>(Card(1, "BalanceIndicator"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(Shown(Card(1, "BalanceIndicator") + "/Buy/Price"), "120");
+    for (const char* other : {"Scales1", "Scales7", "Weights1"})
+        EXPECT_LT(Find(Card(1, "BalanceIndicator"))->rectTransform()->anchoredPosition.x,
+                  Find(Card(1, other))->rectTransform()->anchoredPosition.x) << other;
+    Through(Card(1, "BalanceIndicator"), "BuyButton");
+    EXPECT_EQ(SaveStore::GetInt("BalanceIndicator"), 1);
+    EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 10);
+    EXPECT_EQ(Unlocks("BalanceIndicator"), 1);
+    EXPECT_FALSE(Active(Card(1, "BalanceIndicator") + "/Buy"));
+    // Owned: the window offers nothing more, and another press charges nothing.
+    ClickOn(Card(1, "BalanceIndicator"));
+    StepSeconds(0.4);
+    EXPECT_FALSE(Active(kWindow + "BuyButton"));
+    EXPECT_FALSE(Active(kWindow + "SelectButton"));
+    EXPECT_FLOAT_EQ(SaveStore::GetFloat("Money"), 10);
+
+    SaveStore::SetInt("Days", 6);
+    SaveStore::SetInt("Rated", 1);
+    LoadContentScene("Day");
+    StepFrames(3);
+    EXPECT_TRUE(Active("Shop/Scales/Model0/Lamp"));
+}
