@@ -288,6 +288,7 @@ bool Shell::StartBot(engine::Engine& eng, std::unique_ptr<autoplay::AutoplaySess
     ao.mistakes = opt_.mistakes;
     ao.cookieDay = opt_.cookieDay;
     ao.plainDays = opt_.plainDays;
+    ao.switchLanguageDay = opt_.switchLanguageDay;
     ao.reportDir = opt_.reportDir;
     bot = std::make_unique<autoplay::AutoplaySession>(eng, ao);
     std::string why;

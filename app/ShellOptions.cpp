@@ -32,6 +32,7 @@ std::string ShellOptions::Usage() {
            "  --report DIR        with --autoplay: write DIR/days.csv and DIR/balance.png\n"
            "  --cookie DAY        with --autoplay: after DAY the bot paints and buys a cookie in the machine\n"
            "  --plain-days        with --autoplay: the bot neither shops nor watches videos\n"
+           "  --switch-language DAY  with --autoplay: on DAY the bot switches the language in the day's settings\n"
            "  --show-test-ad watch|close  show a rewarded test video at the start and watch it to the\n"
            "                      end or close it early (the close button is clicked like a player would)\n"
            "  --now \"yyyy-MM-dd HH:mm:ss\"  the game's clock starts at this local time and runs on from there\n"
@@ -171,6 +172,15 @@ bool ShellOptions::Parse(const std::vector<std::string>& args, ShellOptions& out
             out.cookieDay = static_cast<int>(d);
         } else if (arg == "--plain-days") {
             out.plainDays = true;
+        } else if (arg == "--switch-language") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long d = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end != '\0' || d < 1 || d > 100000) {
+                error = "--switch-language needs a day number (1..100000), not '" + v + "'";
+                return false;
+            }
+            out.switchLanguageDay = static_cast<int>(d);
         } else if (arg == "--report") {
             if (!value(v)) return false;
             out.reportDir = v;

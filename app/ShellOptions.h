@@ -22,6 +22,7 @@ struct ShellOptions {
     double mistakes = 0;                 // --mistakes P: the bot errs on an order with probability P
     int cookieDay = 0;                   // --cookie DAY: the bot paints and buys a cookie after that day
     bool plainDays = false;              // --plain-days: the bot neither shops nor watches videos
+    int switchLanguageDay = 0;           // --switch-language DAY: the bot switches the language on that day
     std::filesystem::path reportDir;     // --report DIR: days.csv and balance.png of the autoplay run
     std::string now;                     // --now "yyyy-MM-dd HH:mm:ss": the device clock starts there
     std::string testAd;                  // --show-test-ad: "", "watch" or "close"

@@ -18,7 +18,7 @@
 namespace app::autoplay {
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay, _options.plainDays}),
+    : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay, _options.plainDays, _options.switchLanguageDay}),
       _progress(isatty(STDERR_FILENO) == 1 && !std::getenv("CW_QUIET")) {}
 
 AutoplaySession::~AutoplaySession() { WritePending(); }
@@ -169,6 +169,10 @@ std::string AutoplaySession::Summary() const {
                       "; mini-games: %d block(s) stacked, %d tower(s) built, %d taken apart, %d iron drop(s), %d nail tap(s), %d nail(s) "
                       "in, %d dumbbell lift(s), %d coconut tap(s), %d casket throw(s)",
                       m.carries, m.towers, m.knockDowns, m.ironDrops, m.nailTaps, m.nails, m.lifts, m.coconutTaps, m.casketThrows);
+        out += buf;
+    }
+    if (const LanguageSwitchStats& l = _bot.languageStats(); l.day > 0) {
+        std::snprintf(buf, sizeof buf, "; language switched on day %d to %s", l.day, l.to == 1 ? "Russian" : "English");
         out += buf;
     }
     return out;

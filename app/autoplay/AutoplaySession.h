@@ -23,6 +23,7 @@ struct AutoplayOptions {
     double mistakes = 0;                  // 0..1
     int cookieDay = 0;                    // --cookie DAY: paint and buy a cookie after that day
     bool plainDays = false;               // --plain-days: no shopping, no videos
+    int switchLanguageDay = 0;            // --switch-language DAY: the bot switches the language on that day
     std::filesystem::path reportDir;      // empty: no report
     double stallSeconds = 1200;           // game seconds with no day settled before the run counts as stuck
 };

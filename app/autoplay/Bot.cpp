@@ -76,6 +76,17 @@ void Bot::Frame() {
         // The day's bookkeeping goes on while the bot waits.
         if (_scene != "Day") return;
     }
+    if (_cooldown == 0 && _language.Frame(_scene, SaveStore::GetInt("Days"), !_order.moving && !_hand.busy(), _see, [this](const GameObject* o, int frames) {
+            auto p = _see.TapPoint(o);
+            if (!p) return false;
+            _hand.Click(*p);
+            ++_stats.taps;
+            Wait(frames);
+            return true;
+        })) {
+        _activity = _language.activity();
+        return;
+    }
     if (_scene == "emptymenu") MenuFrame();
     else if (_scene == "SlideShow" || _see.SlideShowContinue()) SlidesFrame();
     else if (_scene == "Day") DayFrame();

@@ -12,6 +12,7 @@
 #include "app/autoplay/CookieBot.h"
 #include "app/autoplay/AdBot.h"
 #include "app/autoplay/KitchenBot.h"
+#include "app/autoplay/LanguageBot.h"
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/MiniGameBot.h"
@@ -35,6 +36,7 @@ struct BotOptions {
     double mistakes = 0;  // 0..1: the chance per order of a deliberate error
     int cookieDay = 0;    // after this day the bot paints and buys a cookie (0: never)
     bool plainDays = false;  // only the shop days: no shopping, no videos (money moves by the settlements alone)
+    int switchLanguageDay = 0;  // on this day the bot switches the language once (0: never)
 };
 
 // What the bot did, counted as the game took it.
@@ -86,6 +88,7 @@ public:
     const ChapterThreeStats& chapterThreeStats() const { return _chapterThree.stats(); }
     const MiniGameStats& miniGameStats() const { return _miniGames.stats(); }
     const ChapterFourStats& chapterFourStats() const { return _chapterFour.stats(); }
+    const LanguageSwitchStats& languageStats() const { return _language.stats(); }
     // What it is doing, for a stuck report.
     const std::string& activity() const { return _activity; }
 
@@ -173,6 +176,7 @@ private:
     ChapterThreeBot _chapterThree{_see};
     MiniGameBot _miniGames{_see, _hand};
     ChapterFourBot _chapterFour{_see, _hand};
+    LanguageBot _language{_options.switchLanguageDay};
 };
 
 }  // namespace app::autoplay

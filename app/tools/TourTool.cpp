@@ -8,6 +8,7 @@
 #include "app/tools/Tools.h"
 #include "app/tools/InteriorTour.h"
 #include "app/tools/LampTour.h"
+#include "app/tools/LanguageTour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Device.h"
@@ -350,6 +351,10 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         SaveStore::SetInt("CookietronButton", 0);
         TourInterior(load, tick, shot);
         TourLamp(e, load, tick, shot);
+        if (std::string why; !TourLanguages(e, load, tick, shot, why)) {
+            err << "tour: the day in both languages: " << why << "\n";
+            code = 1;
+        }
         if (load("FirstChapterToSecond")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("chapter1to2.png");

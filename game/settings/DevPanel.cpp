@@ -15,6 +15,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "game/progress/Format.h"
+#include "game/minigames/cooking/Ingredient.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/quests/NPCGiveQuest.h"
 
@@ -108,10 +109,12 @@ void DevPanel::OpenCookieTron() { SaveStore::SetInt("CookietronButton", 1); }
 void DevPanel::OpenKitchen() { SaveStore::SetInt("KitchenButton", 1); }
 
 void DevPanel::UnlockAllIngredients() {
-    if (UnlockIngredientsHook)
-        UnlockIngredientsHook();
-    else
-        engine::LogInfo("dev panel: no kitchen ingredients to unlock in this build");
+    {
+        SaveStore::Batch batch;
+        for (const Cooking::Ingredient* i : AllIngredients)
+            if (i) i->Unlock();
+    }
+    if (UnlockIngredientsHook) UnlockIngredientsHook();
 }
 
 void DevPanel::KillAllBandits() {
@@ -131,6 +134,7 @@ void DevPanel::Bind(engine::ClassBinder<DevPanel>& b) {
         .field("NPCDayToCome", &DevPanel::NPCDayToCome)
         .field("CurrentDay", &DevPanel::CurrentDay)
         .field("CurrentMoney", &DevPanel::CurrentMoney)
+        .field("AllIngredients", &DevPanel::AllIngredients)
         .method("Open", &DevPanel::Open)
         .method("Refresh", &DevPanel::Refresh)
         .method("RewriteDays", &DevPanel::RewriteDays)

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
@@ -12,6 +13,9 @@ class GameObject;
 class InputField;
 }  // namespace engine
 class NPCGiveQuest;
+namespace Cooking {
+class Ingredient;
+}
 
 // The developers' edits of the progress. One for the whole run: the first one wakes as
 // Instance and is kept across scenes; later copies destroy themselves. It exists only in a
@@ -25,9 +29,11 @@ public:
     engine::InputField* NPCDayToCome = nullptr;
     engine::InputField* CurrentDay = nullptr;
     engine::InputField* CurrentMoney = nullptr;
+    std::vector<Cooking::Ingredient*> AllIngredients;
     bool isOpened = false;
 
-    // Unlocks every cooking ingredient; set by the kitchen once it exists (nothing until then).
+    // Called after UnlockAllIngredients: an open kitchen sets it to show the newly unlocked
+    // ingredients on its shelf at once.
     static std::function<void()> UnlockIngredientsHook;
 
     void Open();

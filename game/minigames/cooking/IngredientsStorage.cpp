@@ -10,12 +10,17 @@
 #include "game/minigames/cooking/IngredientPresenter.h"
 #include "game/minigames/cooking/KitchenSound.h"
 #include "game/progress/SaveStore.h"
+#include "game/settings/DevPanel.h"
 
 namespace Cooking {
 
 void IngredientsStorage::Start() { LoadIngredients(); }
 
 void IngredientsStorage::OnEnable() {
+    // The developer panel's unlock shows its ingredients here at once.
+    DevPanel::UnlockIngredientsHook = [this, life = lifeToken()] {
+        if (!life.expired()) LoadIngredients();
+    };
     if (!_boiler) return;
     _boilerLife = _boiler->lifeToken();
     _onCooked = _boiler->Cooked += [this] { RetrieveAll(); };
@@ -23,6 +28,7 @@ void IngredientsStorage::OnEnable() {
 }
 
 void IngredientsStorage::OnDisable() {
+    DevPanel::UnlockIngredientsHook = nullptr;
     if (!_boiler || _boilerLife.expired()) return;
     _boiler->Cooked -= _onCooked;
     _boiler->Failed -= _onFailed;

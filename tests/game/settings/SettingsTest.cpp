@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/input/InputModule.h"
@@ -16,6 +20,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/day/DayLogic.h"
+#include "game/minigames/cooking/Ingredient.h"
+#include "game/minigames/cooking/IngredientPresenter.h"
+#include "game/minigames/cooking/IngredientsStorage.h"
 #include "game/progress/SaveStore.h"
 #include "game/rewards/DailyGifts.h"
 #include "game/scales/WeightLoader.h"
@@ -238,6 +245,61 @@ TEST_F(DevPanelTest, TheDaySetBackOnThePanelIsTheDayThatStarts) {
     ASSERT_FALSE(events->events.empty());
     EXPECT_EQ(events->events.front().first, "level_start");
     EXPECT_EQ(std::get<int>(*scalestest::Param(events->events.front().second, "level_number")), 3);
+}
+
+// Every ingredient of the game data, by its asset name ("kitchen/Sugar").
+std::vector<std::string> ShippedIngredients() {
+    std::vector<std::string> out;
+    const auto dir = std::filesystem::path(CW_SOURCE_DIR) / "content" / "assets";
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path());
+        const auto j = nlohmann::json::parse(in, nullptr, false, true);
+        if (j.is_object() && j.value("type", "") == "Cooking::Ingredient")
+            out.push_back(std::filesystem::relative(f.path(), dir).replace_extension().generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(DevPanelTest, UnlockingTheIngredientsFillsAnOpenKitchensShelfAtOnce) {
+    OpenMenu(true);
+    TypeInto("Canvas/DevAccess", kCode);
+    ASSERT_TRUE(PanelShown());
+    // The panel knows every ingredient there is.
+    std::vector<std::string> listed;
+    for (const Cooking::Ingredient* i : DevPanel::Instance->AllIngredients) {
+        ASSERT_NE(i, nullptr);
+        listed.push_back(i->id);
+    }
+    std::sort(listed.begin(), listed.end());
+    const std::vector<std::string> shipped = ShippedIngredients();
+    ASSERT_GE(shipped.size(), 14u);
+    EXPECT_EQ(listed, shipped);
+
+    // A kitchen on a fresh save shows an empty shelf; the panel's button fills it.
+    LoadContentScene("Kitchen");
+    StepFrames(3);
+    Cooking::IngredientsStorage* shelf = nullptr;
+    for (auto& root : engine->scene().roots())
+        if (!shelf) shelf = root->GetComponentInChildren<Cooking::IngredientsStorage>();
+    ASSERT_NE(shelf, nullptr);
+    auto shownSlots = [&] {
+        int n = 0;
+        for (const auto* p : shelf->_ingredientPresenters) n += p->gameObject().activeSelf();
+        return n;
+    };
+    for (const Cooking::Ingredient* i : shelf->_ingredients) ASSERT_FALSE(i->IsUnlock()) << i->NameEng();
+    EXPECT_EQ(shownSlots(), 0);
+    ClickOn("DevPanel/OpenButton");
+    ClickOn("DevPanel/Panel/Ingredients");
+    StepFrames(2);
+    for (const Cooking::Ingredient* i : DevPanel::Instance->AllIngredients) EXPECT_EQ(SaveStore::GetInt(i->UnlockKey()), 1) << i->NameEng();
+    EXPECT_EQ(shownSlots(), static_cast<int>(shelf->_ingredients.size()));
+    // Gone with the kitchen, its shelf is no longer called.
+    LoadContentScene("emptymenu");
+    StepFrames(2);
+    EXPECT_FALSE(DevPanel::UnlockIngredientsHook);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "app/tools/LanguageTour.h"
+
+#include <cmath>
+
+#include "app/autoplay/AutoplaySession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/day/Customer.h"
+#include "game/day/DayLogic.h"
+#include "game/progress/SaveStore.h"
+#include "game/scales/Pot.h"
+#include "game/scales/Scales.h"
+
+namespace cwtools {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kDay = 5;
+
+bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& ready, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (ready()) return true;
+        frame();
+    }
+    return ready();
+}
+
+// A customer's goods on the left pan and the counter-weights opposite them in balance.
+bool Balanced(engine::Engine& e) {
+    for (auto& root : e.scene().roots()) {
+        DayLogic* day = root->GetComponentInChildren<DayLogic>();
+        if (!day) continue;
+        Scales* s = day->CurrentScales();
+        if (!s || !s->LeftPot || !s->RightPot || !day->HasClient || !day->ThatRandom || !s->LeftPot->Holds(day->ThatRandom)) return false;
+        return s->RightPot->Weight > 0 && std::fabs(s->LeftPot->Weight - s->RightPot->Weight) < 1e-5f;
+    }
+    return false;
+}
+
+bool CustomerDoneSpeaking(engine::Engine& e) {
+    for (auto& root : e.scene().roots())
+        if (DayLogic* day = root->GetComponentInChildren<DayLogic>()) return !day->CurrentCustomer() || day->CurrentCustomer()->TypingDone();
+    return true;
+}
+
+}  // namespace
+
+bool TourLanguages(engine::Engine& e, const std::function<bool(const std::string&)>& load, const std::function<void()>& tick,
+                   const std::function<void(const std::string&)>& shot, std::string& why) {
+    SaveStore::SetInt("Rated", 1);
+    SaveStore::SetInt("Language", 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SaveStore::SetInt("Days", kDay);
+        if (!load("Day")) {
+            why = "the day does not load";
+            return false;
+        }
+        app::autoplay::AutoplayOptions ao;
+        ao.days = 1;
+        ao.seed = 7;
+        ao.switchLanguageDay = pass == 1 ? kDay : 0;
+        app::autoplay::AutoplaySession bot(e, ao);
+        auto play = [&] { bot.Frame(kFrame); };
+        if (pass == 1 && !RunUntil(play, [&] { return bot.bot().languageStats().day == kDay; }, 60 * 60)) {
+            why = "the bot did not switch the language in a minute of the day";
+            return false;
+        }
+        // A weighing balanced in the language now shown, and the customer's answer to it.
+        if (!RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
+            why = "no customer was served in a minute of the day";
+            return false;
+        }
+        RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+        RunUntil(tick, [] { return false; }, 30);
+        shot(pass == 0 ? "day_en.png" : "day_ru.png");
+    }
+    SaveStore::SetInt("Language", 0);  // the pictures after these are in English
+    return true;
+}
+
+}  // namespace cwtools
