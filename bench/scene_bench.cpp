@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
 
 namespace {
@@ -107,7 +109,7 @@ void Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
     if (!e.LoadNow(name)) state.SkipWithError("the scene did not load");
 }
 
-// A fresh engine and an empty sprite cache each time.
+// A first start: a fresh engine, an empty sprite cache, the sprites the build baked.
 void BM_SceneLoadCold(benchmark::State& state, std::string name) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,6 +117,42 @@ void BM_SceneLoadCold(benchmark::State& state, std::string name) {
         auto e = FreshEngine();
         state.ResumeTiming();
         Load(state, *e, name);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A fresh engine, an empty sprite cache and no baked sprites: every recipe rasterised (a recipe
+// edited since the build).
+void BM_SceneLoadUnbaked(benchmark::State& state, std::string name) {
+    engine::SpriteCache::SetBakedDirectory({});
+    for (auto _ : state) {
+        state.PauseTiming();
+        gCache.Empty();
+        auto e = FreshEngine();
+        state.ResumeTiming();
+        Load(state, *e, name);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    engine::SpriteCache::ResetBakedDirectory();
+}
+
+// A first start up to the scene's first frame drawn at 1280x720 in software: the load plus the
+// pixels of the pictures that frame shows (made on first use).
+void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
+    engine::Screen::SetSize(1280, 720);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gCache.Empty();
+        auto e = FreshEngine();
+        std::string error;
+        if (!e->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) state.SkipWithError(error.c_str());
+        state.ResumeTiming();
+        Load(state, *e, name);
+        e->GetModule<engine::RenderModule>()->DrawFrame(false);
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -149,6 +187,10 @@ constexpr int kColdRuns = 3, kCachedRuns = 10;
 const bool kSceneBenchmarks = [] {
     for (const std::string& name : BuildScenes()) {
         benchmark::RegisterBenchmark(("BM_SceneLoadCold/" + name).c_str(), BM_SceneLoadCold, name)
+            ->Unit(benchmark::kMillisecond)->Iterations(kColdRuns);
+        benchmark::RegisterBenchmark(("BM_SceneFirstFrameCold/" + name).c_str(), BM_SceneFirstFrameCold, name)
+            ->Unit(benchmark::kMillisecond)->Iterations(kColdRuns);
+        benchmark::RegisterBenchmark(("BM_SceneLoadUnbaked/" + name).c_str(), BM_SceneLoadUnbaked, name)
             ->Unit(benchmark::kMillisecond)->Iterations(kColdRuns);
         benchmark::RegisterBenchmark(("BM_SceneLoadCached/" + name).c_str(), BM_SceneLoadCached, name)
             ->Unit(benchmark::kMillisecond)->Iterations(kCachedRuns);

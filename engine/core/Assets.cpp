@@ -83,8 +83,39 @@ void Sprite::MarkPixelsChanged(const PixelRect& r) {
     ++version;
 }
 
-int Sprite::width() const { return image ? image->width : 0; }
-int Sprite::height() const { return image ? image->height : 0; }
+SpriteImage& SpriteImage::operator=(const SpriteImage& o) {
+    if (this != &o) *this = o.ptr();
+    return *this;
+}
+
+SpriteImage& SpriteImage::operator=(std::shared_ptr<Bitmap> b) {
+    _image = std::move(b);
+    _source = nullptr;
+    return *this;
+}
+
+void SpriteImage::Defer(int width, int height, Source source) {
+    _image.reset();
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+    _source = std::move(source);
+}
+
+const std::shared_ptr<Bitmap>& SpriteImage::ptr() const {
+    if (_source) {
+        Source source = std::move(_source);
+        _source = nullptr;
+        _image = source();
+        if (!_image) _image = std::make_shared<Bitmap>(_width, _height);
+    }
+    return _image;
+}
+
+int SpriteImage::width() const { return _source ? _width : _image ? _image->width : 0; }
+int SpriteImage::height() const { return _source ? _height : _image ? _image->height : 0; }
+
+int Sprite::width() const { return image.width(); }
+int Sprite::height() const { return image.height(); }
 Vec2 Sprite::worldSize() const { return {width() / pixelsPerUnit, height() / pixelsPerUnit}; }
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<Bitmap> image, float pixelsPerUnit, Vec2 pivot, std::string id) {

@@ -21,12 +21,47 @@ struct PixelRect {
     void Include(const PixelRect& r);
 };
 
+// A sprite's pixels, held like a shared_ptr<Bitmap>. A loader may defer them: the size is known
+// and the pixels are made on first use, so pictures that are never drawn or read (hidden variants,
+// headless runs) cost neither load time nor memory. Copying materialises, so copies share one
+// Bitmap. Single-threaded, like the scene.
+class SpriteImage {
+public:
+    using Source = std::function<std::shared_ptr<Bitmap>()>;
+    SpriteImage() = default;
+    SpriteImage(std::shared_ptr<Bitmap> b) : _image(std::move(b)) {}
+    SpriteImage(const SpriteImage& o) : _image(o.ptr()) {}
+    SpriteImage(SpriteImage&&) = default;
+    SpriteImage& operator=(SpriteImage&&) = default;
+    SpriteImage& operator=(const SpriteImage& o);
+    SpriteImage& operator=(std::shared_ptr<Bitmap> b);
+    // Pixels of width x height made by source on first use; source must not return null (a
+    // failing source becomes a transparent picture of that size).
+    void Defer(int width, int height, Source source);
+
+    const std::shared_ptr<Bitmap>& ptr() const;  // materialises
+    operator const std::shared_ptr<Bitmap>&() const { return ptr(); }
+    Bitmap* get() const { return ptr().get(); }
+    Bitmap* operator->() const { return get(); }
+    Bitmap& operator*() const { return *get(); }
+    explicit operator bool() const { return _source || _image; }  // without materialising
+    bool deferred() const { return static_cast<bool>(_source); }
+    int width() const;   // without materialising
+    int height() const;
+    friend bool operator==(const SpriteImage& a, const std::shared_ptr<Bitmap>& b) { return a.ptr() == b; }
+
+private:
+    mutable std::shared_ptr<Bitmap> _image;
+    mutable Source _source;
+    int _width = 0, _height = 0;
+};
+
 // A picture for sprite renderers and images: pixels, pixels per world unit and the pivot
 // (0..1, from the bottom left).
 class Sprite {
 public:
     std::string id;
-    std::shared_ptr<Bitmap> image;
+    SpriteImage image;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
     int width() const;

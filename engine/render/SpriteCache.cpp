@@ -92,6 +92,26 @@ std::string FontStamp() {
 std::mutex gMutex;
 bool gOverridden = false;
 fs::path gDirectory;
+bool gBakedOverridden = false;
+fs::path gBakedDirectory;
+
+fs::path BakedFromEnvironment() {
+    if (const char* v = std::getenv("CW_BAKED_SPRITES"); v && *v)
+        return std::string(v) == "off" ? fs::path() : fs::path(v);
+    static const fs::path besideProgram = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec || exe.empty() ? fs::path() : exe.parent_path() / "sprites-baked";
+    }();
+    return besideProgram;
+}
+
+fs::path NameIn(const fs::path& dir, std::uint64_t key) {
+    if (dir.empty()) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.rgba", static_cast<unsigned long long>(key));
+    return dir / name;
+}
 
 fs::path FromEnvironment() {
     if (const char* v = std::getenv("CW_SPRITE_CACHE"); v && *v)
@@ -130,16 +150,65 @@ std::uint64_t SpriteCache::KeyOf(std::string_view recipeText) {
     return Fnv(recipeText, Fnv(prefix));
 }
 
-fs::path SpriteCache::FileFor(std::uint64_t key) {
-    const fs::path dir = Directory();
-    if (dir.empty()) return {};
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.rgba", static_cast<unsigned long long>(key));
-    return dir / name;
+fs::path SpriteCache::BakedDirectory() {
+    std::lock_guard lock(gMutex);
+    return gBakedOverridden ? gBakedDirectory : BakedFromEnvironment();
 }
 
+void SpriteCache::SetBakedDirectory(const fs::path& dir) {
+    std::lock_guard lock(gMutex);
+    gBakedOverridden = true;
+    gBakedDirectory = dir;
+}
+
+void SpriteCache::ResetBakedDirectory() {
+    std::lock_guard lock(gMutex);
+    gBakedOverridden = false;
+    gBakedDirectory.clear();
+}
+
+fs::path SpriteCache::FileFor(std::uint64_t key) { return NameIn(Directory(), key); }
+fs::path SpriteCache::FileIn(const fs::path& dir, std::uint64_t key) { return NameIn(dir, key); }
+
 std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
-    const fs::path file = FileFor(key);
+    if (auto e = LoadFrom(Directory(), key)) return e;
+    return LoadFrom(BakedDirectory(), key);
+}
+
+void SpriteCache::Store(std::uint64_t key, const Entry& entry) { StoreIn(Directory(), key, entry); }
+
+namespace {
+
+bool HeaderFits(const Header& h, std::uint64_t key, size_t fileSize) {
+    const size_t expected = size_t(h.width) * h.height * 4;
+    return std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.key == key &&
+           h.width >= 1 && h.height >= 1 && h.width <= kMaxRecipeSide && h.height <= kMaxRecipeSide &&
+           fileSize == kHeaderSize + expected && std::isfinite(h.ppu) && h.ppu > 0 &&
+           std::isfinite(h.pivotX) && std::isfinite(h.pivotY);
+}
+
+std::optional<SpriteCache::Shape> PeekIn(const fs::path& file, std::uint64_t key) {
+    if (file.empty()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    Header h;
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::pread(fd, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+    ::close(fd);
+    if (!read || !HeaderFits(h, key, size_t(st.st_size))) return std::nullopt;
+    return SpriteCache::Shape{int(h.width), int(h.height), h.ppu, h.pivotX, h.pivotY};
+}
+
+}  // namespace
+
+std::optional<SpriteCache::Shape> SpriteCache::Peek(std::uint64_t key) {
+    if (auto s = PeekIn(FileFor(key), key)) return s;
+    return PeekIn(NameIn(BakedDirectory(), key), key);
+}
+
+std::optional<SpriteCache::Entry> SpriteCache::LoadFrom(const fs::path& dir, std::uint64_t key) {
+    const fs::path file = NameIn(dir, key);
     if (file.empty()) return std::nullopt;
     // Non-blocking, so a FIFO or a device put in the folder cannot hold the start; only regular
     // files are read.
@@ -158,11 +227,7 @@ std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
     std::memcpy(&h, bytes, sizeof h);
     std::optional<Entry> out;
     const size_t expected = size_t(h.width) * h.height * 4;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.key == key &&
-        h.width >= 1 && h.height >= 1 && h.width <= kMaxRecipeSide && h.height <= kMaxRecipeSide &&
-        size == kHeaderSize + expected && std::isfinite(h.ppu) && h.ppu > 0 &&
-        std::isfinite(h.pivotX) && std::isfinite(h.pivotY) &&
-        Checksum(bytes + kHeaderSize, expected) == h.checksum) {
+    if (HeaderFits(h, key, size) && Checksum(bytes + kHeaderSize, expected) == h.checksum) {
         out.emplace();
         out->image.width = static_cast<int>(h.width);
         out->image.height = static_cast<int>(h.height);
@@ -175,8 +240,8 @@ std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
     return out;
 }
 
-void SpriteCache::Store(std::uint64_t key, const Entry& entry) {
-    const fs::path file = FileFor(key);
+void SpriteCache::StoreIn(const fs::path& dir, std::uint64_t key, const Entry& entry) {
+    const fs::path file = NameIn(dir, key);
     const Bitmap& img = entry.image;
     if (file.empty() || img.width < 1 || img.height < 1 ||
         img.pixels.size() != static_cast<size_t>(img.width) * img.height * 4)

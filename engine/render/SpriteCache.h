@@ -33,12 +33,34 @@ public:
     // the label fonts' size and time).
     static std::uint64_t KeyOf(std::string_view recipeText);
     static std::filesystem::path FileFor(std::uint64_t key);  // empty when caching is off
+    static std::filesystem::path FileIn(const std::filesystem::path& dir, std::uint64_t key);
 
-    // nullopt for a missing, damaged or foreign file: the caller rasterises and calls Store.
+    // The read-only folder of sprites baked by the build (tools/bake_sprites.cpp), looked in
+    // after the user's folder: SetBakedDirectory's, else $CW_BAKED_SPRITES ("off": none), else
+    // sprites-baked beside the running program.
+    static std::filesystem::path BakedDirectory();
+    static void SetBakedDirectory(const std::filesystem::path& dir);
+    static void ResetBakedDirectory();
+
+    // nullopt for a missing, damaged or foreign file in both folders: the caller rasterises and
+    // calls Store.
     static std::optional<Entry> Load(std::uint64_t key);
     // Written to a temporary file and renamed into place, so readers never see half a file.
     // Failures are silent: the cache is only a speed-up.
     static void Store(std::uint64_t key, const Entry& entry);
+
+    // What a load would give, from the file's header alone (size and placement; the pixels'
+    // checksum is checked by Load): nullopt where Load would surely fail.
+    struct Shape {
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100;
+        float pivotX = 0.5f, pivotY = 0.5f;
+    };
+    static std::optional<Shape> Peek(std::uint64_t key);
+
+    // The same, in a given folder (the bake tool's output).
+    static std::optional<Entry> LoadFrom(const std::filesystem::path& dir, std::uint64_t key);
+    static void StoreIn(const std::filesystem::path& dir, std::uint64_t key, const Entry& entry);
 };
 
 }  // namespace engine

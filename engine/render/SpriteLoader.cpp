@@ -2,6 +2,8 @@
 // recipe (rasterised through the disk cache of SpriteCache.h), with an optional sidecar
 // <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -17,14 +19,15 @@ namespace engine {
 namespace {
 
 bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+    out.clear();
+    char buffer[16384];
+    size_t n = 0;
+    while (f && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.append(buffer, n);
+    if (!f || std::ferror(f.get())) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
     return true;
 }
 
@@ -42,12 +45,9 @@ bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::strin
     return ReadText(file, text, error) && ParseJson(file, text, out, error);
 }
 
-// A recipe's pixels from the disk cache, or rasterised and then cached.
-std::optional<SpriteCache::Entry> RecipeSprite(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!ReadText(file, text, error)) return std::nullopt;
-    const std::uint64_t key = SpriteCache::KeyOf(text);
-    if (auto cached = SpriteCache::Load(key)) return cached;
+// A recipe rasterised and put in the disk cache.
+std::optional<SpriteCache::Entry> Rasterise(const std::filesystem::path& file, const std::string& text, std::uint64_t key,
+                                            std::string& error) {
     nlohmann::json j;
     if (!ParseJson(file, text, j, error)) return std::nullopt;
     std::string why;
@@ -59,6 +59,28 @@ std::optional<SpriteCache::Entry> RecipeSprite(const std::filesystem::path& file
     SpriteCache::Entry e{std::move(result->image), result->pixelsPerUnit, result->pivotX, result->pivotY};
     SpriteCache::Store(key, e);
     return e;
+}
+
+// A recipe's sprite. When the disk cache holds it, only its header is read now and the pixels on
+// first use; a file found damaged then is drawn again from the recipe text read now.
+std::shared_ptr<Sprite> RecipeSprite(const std::filesystem::path& file, const std::string& id, std::string& error) {
+    std::string text;
+    if (!ReadText(file, text, error)) return nullptr;
+    const std::uint64_t key = SpriteCache::KeyOf(text);
+    if (auto shape = SpriteCache::Peek(key)) {
+        auto sprite = Sprite::FromImage(nullptr, shape->pixelsPerUnit, {shape->pivotX, 1 - shape->pivotY}, id);
+        sprite->image.Defer(shape->width, shape->height, [file, text = std::move(text), key]() -> std::shared_ptr<Bitmap> {
+            auto e = SpriteCache::Load(key);
+            std::string why;
+            if (!e) e = Rasterise(file, text, key, why);
+            return e ? std::make_shared<Bitmap>(std::move(e->image)) : nullptr;
+        });
+        return sprite;
+    }
+    auto e = Rasterise(file, text, key, error);
+    if (!e) return nullptr;
+    // Recipes measure the pivot from the top.
+    return Sprite::FromImage(std::make_shared<Bitmap>(std::move(e->image)), e->pixelsPerUnit, {e->pivotX, 1 - e->pivotY}, id);
 }
 
 bool Finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -110,14 +132,16 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
         image = std::make_shared<Bitmap>(std::move(*img));
     } else if (std::filesystem::exists(recipe, ec)) {
         std::string why;
-        auto result = RecipeSprite(recipe, why);
-        if (!result) {
+        auto sprite = RecipeSprite(recipe, id, why);
+        if (!sprite) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
-        ppu = result->pixelsPerUnit;
-        pivot = {result->pivotX, 1 - result->pivotY};  // recipes measure the pivot from the top
-        image = std::make_shared<Bitmap>(std::move(result->image));
+        if (std::filesystem::exists(meta, ec) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
+            error = "sprite '" + id + "': " + why;
+            return nullptr;
+        }
+        return sprite;
     } else {
         error = "sprite '" + id + "' not found (looked for " + png.string() + " and " + recipe.string() + ")";
         return nullptr;

@@ -66,7 +66,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
     SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
     _uploadedPixels += static_cast<std::uint64_t>(img->width) * img->height;
     sprite.changedRect = {};  // a texture further behind sees a newer changedSince and refreshes whole
-    e.image = sprite.image;
+    e.image = sprite.image.ptr();
     e.imageRaw = img;
     e.version = sprite.version;
     return e.texture;

@@ -34,7 +34,7 @@ void CandieCookie::Start() {
         first->GenerateFromSprite(*r->sprite);
         g_outline.paths.clear();
         for (int p = 0; p < first->pathCount(); ++p) g_outline.paths.push_back(first->GetPath(p));
-        g_outline.image = r->sprite->image;
+        g_outline.image = r->sprite->image.ptr();
         g_outline.version = r->sprite->version;
         made = 1;
     }

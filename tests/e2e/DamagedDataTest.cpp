@@ -110,11 +110,12 @@ TEST(DamagedDataTest, EachDamagedFileGetsItsMessageOrFallback) {
     }
 }
 
-// Garbage in every cached sprite: the second run draws the same frame as the first.
+// Garbage in every cached sprite: the second run draws the same frame as the first. Without the
+// build's baked sprites, so the first run fills the user's cache.
 TEST(DamagedDataTest, SpriteCacheOfGarbageIsRebuilt) {
     cwtest::TempDir dir;
     const fs::path cache = dir.path() / "cache";
-    const std::string env = "CW_SPRITE_CACHE='" + cache.string() + "'";
+    const std::string env = "CW_BAKED_SPRITES=off CW_SPRITE_CACHE='" + cache.string() + "'";
     auto shoot = [&](const std::string& name) {
         const fs::path shot = dir.path() / name;
         const ProcessResult r = RunCounterweight("--headless --frames 2 --seed 1 --data-dir '" + (dir.path() / name).string() +

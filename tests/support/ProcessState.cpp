@@ -20,6 +20,7 @@ void ResetProcessState() {
     engine::Screen::fullScreen(false);
     engine::Input::SetDefaultWorldPicker(&engine::PickCollider);
     engine::SpriteCache::ResetDirectory();
+    engine::SpriteCache::ResetBakedDirectory();
     SceneTransition::Reset();
     OneQuestArc::OnQuestLogChanged = nullptr;
     CookieMachine::ResetStatics();
