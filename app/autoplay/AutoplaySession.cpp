@@ -138,6 +138,7 @@ void AutoplaySession::Settle() {
     r.maxLoadMs = _loadMaxMs;
     _loadMaxMs = 0;
     r.rssKb = ResidentKb();
+    r.chapter = SaveStore::HasKey("Chapter") ? SaveStore::GetInt("Chapter") : 1;
     r.shopSpent = _bot.shop().spent() - _shopSpentBefore;
     _shopSpentBefore = _bot.shop().spent();
     WritePending();

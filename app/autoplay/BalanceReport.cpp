@@ -90,7 +90,7 @@ std::string BalanceReport::CsvLine(const DayRow& r) {
     return std::to_string(r.day) + sep + Cell(r.revenue, 1) + sep + Cell(r.tips, 1) + sep + Cell(r.rent, 1) + sep +
            std::to_string(r.clients) + sep + std::to_string(r.mistakes) + sep + std::to_string(r.streak) + sep + Cell(r.money, 1) + sep +
            Cell(r.maxFrameMs, 2) + sep + std::to_string(r.rssKb) + sep + Cell(r.maxLoadMs, 2) + sep +
-           Cell(r.shopSpent, 1) + sep + r.scenes;
+           Cell(r.shopSpent, 1) + sep + r.scenes + sep + std::to_string(r.chapter);
 }
 
 std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {

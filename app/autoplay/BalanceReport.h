@@ -13,7 +13,7 @@ namespace app::autoplay {
 // software renderer.
 class BalanceReport {
 public:
-    static constexpr const char* kHeader = "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes";
+    static constexpr const char* kHeader = "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes,chapter";
     static constexpr const char* kCsvName = "days.csv";
     static constexpr const char* kPlotName = "balance.png";
 

@@ -18,6 +18,7 @@ struct DayRow {
     double maxLoadMs = 0;  // the slowest scene-load frame since the previous settled day (the loads and the day's first frame)
     double shopSpent = 0;  // money spent in the upgrades shop since the previous settled day
     std::string scenes;    // scenes entered after the settlement other than the day and the end-of-day screen, joined by '+'
+    int chapter = 1;       // the store's "Chapter" at the settlement (1 when absent)
 };
 
 }  // namespace app::autoplay

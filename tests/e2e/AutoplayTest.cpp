@@ -269,7 +269,7 @@ TEST(AutoplayRunTest, FiveDaysFromAFreshStoreLeaveWhatTheRulesImply) {
     std::ifstream csv(report / "days.csv");
     std::string header, line;
     std::getline(csv, header);
-    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes");
+    EXPECT_EQ(header, "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes,chapter");
     int rows = 0;
     while (std::getline(csv, line)) EXPECT_EQ(line, app::autoplay::BalanceReport::CsvLine(run.days[rows++]));
     EXPECT_EQ(rows, 5);
@@ -414,9 +414,9 @@ TEST(AutoplayReportTest, DamagedMoneyNeverReachesTheReportAsNaN) {
     rows[3].tips = -inf;
 
     const std::string line = app::autoplay::BalanceReport::CsvLine(rows[1]);
-    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,");
-    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00,0.0,");
+    EXPECT_EQ(line, "2,20.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,,1");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[2]), "3,30.0,0.0,0.0,0,0,0,,0.00,0,0.00,0.0,,1");
+    EXPECT_EQ(app::autoplay::BalanceReport::CsvLine(rows[3]), "4,40.0,,0.0,0,0,0,20.0,0.00,0,0.00,0.0,,1");
 
     const nlohmann::json plot = nlohmann::json::parse(app::autoplay::BalanceReport::PlotScene(rows));
     int moneyMarkers = 0, tipsMarkers = 0;

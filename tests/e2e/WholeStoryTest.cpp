@@ -53,6 +53,10 @@ TEST(WholeStoryTest, AFreshSavePlaysFromTheFirstDayToTheFinal) {
     EXPECT_GE(run.days.size(), 30u);
     EXPECT_LE(run.days.size(), 50u);
     EXPECT_GT(run.days.back().money, 0);
+    // the report's chapter column runs from 1 to 4, never back
+    EXPECT_EQ(run.days.front().chapter, 1);
+    EXPECT_EQ(run.days.back().chapter, 4);
+    for (std::size_t i = 1; i < run.days.size(); ++i) EXPECT_GE(run.days[i].chapter, run.days[i - 1].chapter) << i;
 }
 
 }  // namespace
