@@ -7,33 +7,10 @@ import copy
 import json
 import os
 
+from scene_data import call, load, sprite_writer, write
+
 DAY = "content/scenes/Day"
-
-
-def load(path):
-    with open(path, encoding="utf-8") as f:
-        return json.loads("\n".join(l for l in f.read().split("\n") if not l.strip().startswith("//")))
-
-
-def write(path, data, comment):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        for line in comment.strip().split("\n"):
-            f.write("// " + line + "\n")
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def sprite(name, size, shapes, ppu=100):
-    with open(f"content/sprites/chapter2/{name}.json", "w") as f:
-        json.dump({"size": size, "pixelsPerUnit": ppu, "shapes": shapes}, f, separators=(",", ":"))
-
-
-def call(target, method, arg=None):
-    c = {"target": target, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+sprite = sprite_writer("content/sprites/chapter2")
 
 
 # ---- sprites ----
