@@ -1,8 +1,7 @@
 #include "app/tools/LanguageTour.h"
 
-#include <cmath>
-
 #include "app/autoplay/AutoplaySession.h"
+#include "app/tools/TourSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,34 +14,8 @@
 namespace cwtools {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = kTourFrame;
 constexpr int kDay = 5;
-
-bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& ready, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (ready()) return true;
-        frame();
-    }
-    return ready();
-}
-
-// A customer's goods on the left pan and the counter-weights opposite them in balance.
-bool Balanced(engine::Engine& e) {
-    for (auto& root : e.scene().roots()) {
-        DayLogic* day = root->GetComponentInChildren<DayLogic>();
-        if (!day) continue;
-        Scales* s = day->CurrentScales();
-        if (!s || !s->LeftPot || !s->RightPot || !day->HasClient || !day->ThatRandom || !s->LeftPot->Holds(day->ThatRandom)) return false;
-        return s->RightPot->Weight > 0 && std::fabs(s->LeftPot->Weight - s->RightPot->Weight) < 1e-5f;
-    }
-    return false;
-}
-
-bool CustomerDoneSpeaking(engine::Engine& e) {
-    for (auto& root : e.scene().roots())
-        if (DayLogic* day = root->GetComponentInChildren<DayLogic>()) return !day->CurrentCustomer() || day->CurrentCustomer()->TypingDone();
-    return true;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/tools/Tools.h"
 #include "app/tools/InteriorTour.h"
 #include "app/tools/LampTour.h"
+#include "app/tools/TourSteps.h"
 #include "app/tools/LanguageTour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
@@ -32,34 +33,8 @@
 namespace cwtools {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = kTourFrame;
 
-// Frames until `ready` holds (true) or `limit` frames have passed (false).
-bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& ready, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (ready()) return true;
-        frame();
-    }
-    return ready();
-}
-
-// A customer's goods on the left pan and the counter-weights opposite them in balance.
-bool Balanced(engine::Engine& e) {
-    for (auto& root : e.scene().roots()) {
-        DayLogic* day = root->GetComponentInChildren<DayLogic>();
-        if (!day) continue;
-        Scales* s = day->CurrentScales();
-        if (!s || !s->LeftPot || !s->RightPot || !day->HasClient || !day->ThatRandom || !s->LeftPot->Holds(day->ThatRandom)) return false;
-        return s->RightPot->Weight > 0 && std::fabs(s->LeftPot->Weight - s->RightPot->Weight) < 1e-5f;
-    }
-    return false;
-}
-
-bool CustomerDoneSpeaking(engine::Engine& e) {
-    for (auto& root : e.scene().roots())
-        if (DayLogic* day = root->GetComponentInChildren<DayLogic>()) return !day->CurrentCustomer() || day->CurrentCustomer()->TypingDone();
-    return true;
-}
 
 // The end-of-day screen's doubling button (its object may be hidden).
 DoubleUpRevenueBtn* FindDoubleUp(engine::Engine& e) {
