@@ -1,5 +1,7 @@
 #include "engine/render/ShapeRecipe.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -242,8 +244,9 @@ bool ReadSize(const json& recipe, int& w, int& h, std::string& error) {
         }
     }
     if (dims[0] > kMaxRecipeSide || dims[1] > kMaxRecipeSide) {
-        error = "size " + std::to_string(static_cast<long long>(dims[0])) + "x" +
-                std::to_string(static_cast<long long>(dims[1])) + " is above the " +
+        // the sizes may be far beyond any integer: printed as read, not converted
+        auto shown = [](double v) { char b[32]; std::snprintf(b, sizeof b, "%.0f", v); return std::string(b); };
+        error = "size " + shown(dims[0]) + "x" + shown(dims[1]) + " is above the " +
                 std::to_string(kMaxRecipeSide) + " pixel limit";
         return false;
     }
