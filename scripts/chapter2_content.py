@@ -127,10 +127,10 @@ CAST = {
     "StrangeGirl": ("girl", [
         "Здравствуйте. Ваши гирьки грустные. Им нужно отдохнуть.",
         "Я оставлю вам свои камни. Они весят ровно столько, сколько написано в их сердце.",
-        "Девятьсот, шестьсот, триста, сто пятьдесят, сто, пятьдесят и двадцать пять. Я вернусь."], [
+        "Камни весят 900, 600, 300, 150, 100, 50 и 25. Я вернусь."], [
         "Hello. Your weights look sad. They need a rest.",
         "I'll leave you my stones. They weigh just what their hearts say.",
-        "Nine hundred, six hundred, three hundred, 150, 100, 50 and 25. I'll be back."]),
+        "The stones weigh 900, 600, 300, 150, 100, 50 and 25. I'll be back."]),
     "StrangeGirl1": ("girl", [
         "Я за камнями. Гирьки отдохнули и снова весёлые.",
         "Спасибо, что берегли мои камни. Вот ключ от старой печеньковой машины.",
@@ -143,7 +143,7 @@ CAST = {
         "К вам ходит тихий парень, его все зовут Малыш. Он месяц смотрит на меня и молчит.",
         "Передайте ему этот букет, когда он подойдёт к прилавку. Просто положите на весы!"], [
         "Hi! I'm Lyuba from the flower stall. Can I tell you a secret?",
-        "A quiet lad comes here, everyone calls him Baby. He's been gazing at me for a month, silent.",
+        "A quiet lad comes here; they all call him Baby. For a month he's gazed at me in silence.",
         "Give him this bouquet when he's at the counter. Just put it on the scales!"]),
     "Organizer0": ("organizer", [
         "Здравствуйте! Алла Бантикова, устраиваю городские праздники.",

@@ -11,7 +11,8 @@ namespace cwtools {
 int RunSave(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
 // `counterweight validate [SCENE...]`: loads every scene of the build (or the named ones) without
-// running it and runs the types' validation hooks; one line per problem. Exit code 1 on problems.
+// running it, runs the types' validation hooks and checks the writing rules of its texts
+// (WritingRules.h); one line per problem. Exit code 1 on problems.
 int RunValidate(const std::vector<std::string>& scenes, const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 // `counterweight tour DIR`: plays through the game's scenes on a temporary save and writes one

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "app/tools/Tools.h"
+#include "app/tools/WritingRules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -23,7 +24,10 @@ int RunValidate(const std::vector<std::string>& scenes, const std::filesystem::p
         std::vector<std::string> errors;
         auto scene = engine::SceneLoader::LoadFolder(e, name, e.build().IndexOf(name), errors);
         for (auto& line : errors) problems.push_back(line);
-        if (scene) engine::SceneLoader::Validate(*scene, problems, (contentDir / "scenes" / name / "scene.json").string());
+        std::vector<std::string> hooks;
+        if (scene) engine::SceneLoader::Validate(*scene, hooks, (contentDir / "scenes" / name / "scene.json").string());
+        problems.insert(problems.end(), hooks.begin(), hooks.end());
+        CheckSceneWriting(contentDir / "scenes" / name, problems, hooks);
     }
     for (auto& p : problems) err << p << "\n";
     out << names.size() << " scene(s) checked, " << problems.size() << " problem(s)\n";
