@@ -26,6 +26,15 @@ struct Series {
 };
 const Series kSeries[] = {{"money", "#2E7D32", &DayRow::money}, {"revenue", "#1565C0", &DayRow::revenue}, {"tips", "#E67E22", &DayRow::tips}};
 
+// The shop's spending: a bar per day on the money axis.
+constexpr const char* kShopColour = "#8E44AD";
+// Background tints of the chapters' days, chapter 1 first (a later chapter reuses the last).
+const char* const kChapterTints[] = {"#E3EEF9", "#FBE3CC", "#DDEFDD", "#EEDDF3"};
+const char* ChapterTint(int chapter) {
+    const int n = static_cast<int>(sizeof kChapterTints / sizeof kChapterTints[0]);
+    return kChapterTints[std::clamp(chapter, 1, n) - 1];
+}
+
 json Box(const std::string& name, float x, float y, float w, float h, const std::string& colour, bool centred = false) {
     return {{"name", name},
             {"rect", {{"anchor", {0, 0}}, {"pivot", {centred ? 0.5 : 0, centred ? 0.5 : 0}}, {"anchoredPosition", {x, y}}, {"size", {w, h}}}},
@@ -101,6 +110,8 @@ std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
             lo = std::min(lo, static_cast<double>(r.*s.value));
             hi = std::max(hi, static_cast<double>(r.*s.value));
         }
+    for (const DayRow& r : rows)
+        if (std::isfinite(r.shopSpent)) hi = std::max(hi, r.shopSpent);
     if (hi - lo < 1) hi = lo + 1;
     const double step = NiceStep(hi - lo, 5);
     lo = std::floor(lo / step) * step;
@@ -111,7 +122,19 @@ std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
 
     json children = json::array();
     children.push_back(Box("Backdrop", 0, 0, 1920, 1080, "#FBF6EC"));
-    children.push_back(Label("Title", "Counterweight: money, revenue and tips per day", 0, 950, 1920, 90, 46, "Center", "#5A2E1E"));
+    children.push_back(Label("Title", "Counterweight: money, revenue, tips and shop spending per day, by chapter", 0, 950, 1920, 90, 42,
+                             "Center", "#5A2E1E"));
+    // A band behind each run of days of one chapter, named at its top.
+    const float half = n <= 1 ? (kRight - kLeft) / 2 : (kRight - kLeft - 80) / static_cast<float>(n - 1) / 2;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j + 1 < n && rows[j + 1].chapter == rows[i].chapter) ++j;
+        const float x0 = std::max(kLeft, xOf(i) - half), x1 = std::min(kRight, xOf(j) + half);
+        const std::string ch = std::to_string(rows[i].chapter);
+        children.push_back(Box("Chapter" + ch, x0, kBottom, x1 - x0, kTop - kBottom, ChapterTint(rows[i].chapter)));
+        children.push_back(Label("ChapterName", x1 - x0 >= 170 ? "chapter " + ch : ch, x0, kTop - 46, x1 - x0, 40, 28, "Center", "#6D5A4A"));
+        i = j + 1;
+    }
     // Grid and value labels.
     for (double v = lo; v <= hi + step * 0.5; v += step) {
         const float y = yOf(v);
@@ -128,6 +151,13 @@ std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
         children.push_back(Label("Day", std::to_string(rows[i].day), xOf(i) - 60, kBottom - 58, 120, 40, 26, "Center"));
     }
     children.push_back(Label("DayCaption", "day", (kLeft + kRight) / 2 - 100, 40, 200, 50, 30, "Center"));
+    // The shop's spending, from the zero line up.
+    const float barWidth = std::clamp(half, 4.0f, 22.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(rows[i].shopSpent) || rows[i].shopSpent <= 0) continue;
+        const float y0 = yOf(0), y1 = yOf(rows[i].shopSpent);
+        children.push_back(Box("shop", xOf(i) - barWidth / 2, y0, barWidth, y1 - y0, kShopColour));
+    }
     // The three lines: dots along each segment, a marker on each day.
     for (const Series& s : kSeries) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -149,8 +179,13 @@ std::string BalanceReport::PlotScene(const std::vector<DayRow>& rows) {
     for (const Series& s : kSeries) {
         children.push_back(Box("Key", lx, 885, 50, 16, s.colour));
         children.push_back(Label("KeyName", s.name, lx + 65, 870, 220, 46, 32, "Left"));
-        lx += 300;
+        lx += 270;
     }
+    children.push_back(Box("Key", lx + 17, 870, 16, 46, kShopColour));
+    children.push_back(Label("KeyName", "shop spending", lx + 65, 870, 300, 46, 32, "Left"));
+    lx += 370;
+    for (int c = 1; c <= 4; ++c) children.push_back(Box("Key", lx + 14.0f * (c - 1), 870, 14, 46, ChapterTint(c)));
+    children.push_back(Label("KeyName", "chapter (band)", lx + 65, 870, 300, 46, 32, "Left"));
     if (rows.empty()) children.push_back(Label("Empty", "no day was settled", 0, 500, 1920, 80, 40, "Center"));
 
     json scene = {{"objects",

@@ -9,8 +9,8 @@
 namespace app::autoplay {
 
 // The balance report of an autoplay run in a folder: days.csv, one row appended and flushed per
-// settled day, and balance.png, a plot of money, revenue and tips per day drawn by the engine's
-// software renderer.
+// settled day, and balance.png, a plot of money, revenue and tips per day, the shop spending as
+// bars and the chapters as background bands, drawn by the engine's software renderer.
 class BalanceReport {
 public:
     static constexpr const char* kHeader = "day,revenue,tips,rent,clients,mistakes,streak,money,max_frame_ms,rss_kb,max_load_ms,shop_spent,scenes,chapter";
