@@ -10,6 +10,7 @@
 #include "app/tools/LampTour.h"
 #include "app/tools/TourSteps.h"
 #include "app/tools/LanguageTour.h"
+#include "app/tools/SlideShowTour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Device.h"
@@ -333,6 +334,10 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         if (load("FirstChapterToSecond")) {
             RunUntil(tick, [] { return false; }, 120);
             shot("chapter1to2.png");
+        }
+        if (std::string why; !TourSlideShows(e, load, tick, shot, why)) {
+            err << "tour: the slide shows: " << why << "\n";
+            code = 1;
         }
         // Chapter 3: the cookie-only shop with an order on the plate, then the strange scales'
         // day once the crate's courier has gone, each played by the bot a while.
