@@ -236,7 +236,8 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
               [[call(NPC("Kandidat0"), "StartQuest"), call(ARC(0), "Active", True), call(f"{Q}#GiftsQuest", "Subscribe"),
                 call(NPC("Lyuba"), "NextDayComing", 2), call("MiniGames/Carpenter#NPCGiveQuest", "NextDayComing", 3),
                 call("MiniGames/Athlete#NPCGiveQuest", "NextDayComing", 6), call("MiniGames/Traveller#NPCGiveQuest", "NextDayComing", 9),
-                call("MiniGames/Sailor#NPCGiveQuest", "NextDayComing", 12)]],
+                call("MiniGames/Sailor#NPCGiveQuest", "NextDayComing", 12),
+                call("Producers/Visitor#Producer", "NextDayComing", 1)]],
               on_active=[call(f"{Q}#GiftsQuest", "Subscribe")], ids=(2, -1, -1)),
     character("Kandidat1", [[call(NPC("Kandidat1"), "StartQuest"), call(ARC(1), "Active", True), call(f"{Q}#Leaflets", "Subscribe")]],
               on_active=[call(f"{Q}#Leaflets", "Subscribe")], ids=(1, -1, -1)),
@@ -246,7 +247,9 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
               on_active=[call(f"{Q}#IdealWeightingQuest", "StartTrackingIdealWeightingAmount"), call(f"{Q}#WrongConfirmFines", "IntroduceFines")],
               ids=(1, -1, -1)),
     character("Kandidat3", [[call(NPC("Kandidat3"), "StartQuest"), call(ARC(5), "Active", True),
-                             call(f"{Q}#BrandedCookiesQuest", "GiveStickers"), call(f"{Q}#BrandedCookiesQuest", "RegisterPurchase")],
+                             call(f"{Q}#BrandedCookiesQuest", "GiveStickers"), call(f"{Q}#BrandedCookiesQuest", "RegisterPurchase"),
+                             call("Story/Visitors/Regulars#SimpleVisitorContainer", "NextDayComing", 1),
+                             call("MoreRegulars#SimpleVisitorContainer", "NextDayComing", 1)],
                             [call("Chapter2/Transition#ChapterTransition", "TransitToCookietron")]], ids=(0, 2, -1)),
     character("Kandidat4", [[call(NPC("Kandidat4"), "StartQuest")],
                             [call(NPC("Kandidat4"), "FinishQuest"), call("Story#Quests", "SetPPint", "Chapter 3"),
@@ -260,7 +263,8 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
               ids=(1, -1, -1)),
     character("StrangeGirl1", [[call("Chapter2/StrangeGirl#StrangeGirlStones", "ReverseChangeStone"), call(NPC("StrangeGirl"), "FinishQuest"),
                                 call(ARC(3), "DoneQuest", 0)],
-                               [call("Chapter2/StrangeGirl#StrangeGirlStones", "OpenCookietron"), call(NPC("Kandidat3"), "NextDayComing", 1),
+                               [call("Chapter2/StrangeGirl#StrangeGirlStones", "OpenCookietron"), call(NPC("Kandidat3"), "NextDayComing", 3),
+                                call("Chapter2/Organizers#EventOrganizerContainer", "NextDayComing", 1),
                                 call("Chapter2/Transition#ChapterTransition", "TransitToCookietron")]], ids=(0, 2, -1)),
     character("Lyuba", [[call(NPC("Lyuba"), "StartQuest"), call(ARC(4), "Active", True), call("Story#Quests", "SetBuket", True),
                          call(f"{Q}#MaybeBaby", "Activate")]],
@@ -268,7 +272,10 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
     character("BabyTalk", [[call("Story#Quests", "BakToShoping", "Chapter2/BabyTalk")]], ids=(2, -1, -1)),
     # The festival organizer (free days once the cookie machine is open): orders a water-blue cookie,
     # the day ends into the machine; she collects it on a later free day, once it has been made.
-    character("Organizer0", [[call(NPC("Organizer0"), "StartQuest"), call(ARC(6), "Active", True)],
+    # The machine opens on day M: she orders on M + 1 and collects on M + 2; the candidate's stickers
+    # come on M + 3, the regulars on M + 4 (a visitor whose day a story character takes comes later).
+    character("Organizer0", [[call(NPC("Organizer0"), "StartQuest"), call(ARC(6), "Active", True),
+                              call("Chapter2/Organizers#EventOrganizerContainer", "NextDayComing", 1)],
                              [call("Chapter2/Transition#ChapterTransition", "TransitToCookietron")]], ids=(1, 2, -1)),
     character("Organizer1", [[call(ARC(6), "DoneQuest", 1), call(NPC("Organizer0"), "FinishQuest"),
                               call("Chapter2/Organizers#GiftsContainer", "Congratulate", 0)]], ids=(1, -1, -1)),
@@ -286,10 +293,13 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
          {"name": "WaterCookie", "components": [{"type": "SpecialCookie", "_name": "WaterCookie"},
                                                 {"type": "TargetCookie", "_specialCookie": "Chapter2/Organizers/WaterCookie#SpecialCookie",
                                                  "_quest": ARC(6)}]}]},
-    # Chapter 3 has no free-day visitors yet: its free days open by themselves.
+    # Chapter 3's free days: the regulars and the producer still drop by, and the organizer collects
+    # a cookie she could not collect before the election.
     {"name": "NextChapterVisitors", "components": [
         {"type": "PPSetActive", "PPName": "Chapter", "ActiveID": 3},
-        {"type": "RandomVisitorsHub", "_visitors": ["Chapter2/NextChapterVisitors/Nobody"], "_empty": "Chapter2/NextChapterVisitors/Nobody"}],
+        {"type": "RandomVisitorsHub", "_visitors": ["Chapter2/NextChapterVisitors/Nobody", "Story/Visitors/Regulars", "MoreRegulars",
+                                                     "Chapter2/NextChapterVisitors/Nobody", "Chapter2/Organizers"],
+         "Producer": "Producers/Visitor", "_empty": "Chapter2/NextChapterVisitors/Nobody"}],
      "children": [{"name": "Nobody", "components": [{"type": "EmptyVisitor", "_dayLogic": "Day"}]}]},
     {"name": "Transition", "components": [{"type": "ChapterTransition", "_dayLogic": "Day", "_delay": 3}]},
     {"name": "Quests", "components": [

@@ -241,7 +241,7 @@ podvalny = {"name": "Podvalny", "active": False, "transform": {"position": [-2.6
 world = [{"name": "Chapter4", "transform": {"position": [-6, 0, 0]}, "children": [
     character("Investigator0",
               [[call(NPC("Investigator0"), "StartQuest"), call(ARC(0), "Active", True),
-                call("MiniGames/Child#NPCGiveQuest", "NextDayComing", 2)]],
+                call("MiniGames/Child#NPCGiveQuest", "NextDayComing", 2), call("Producers/Visitor#Producer", "NextDayComing", 1)]],
               on_active=[call("Chapter4/Search/Lens", "SetActive", True), call("Chapter4/Search#InvestigationQuest", "Activate")], ids=(2, -1, -1)),
     character("Reporter4", [[call(ARC(1), "Active", True), call(BOARD, "OpenAtIndex", 1), call(ARC(1), "DoneQuest", 0),
                              call(NPC("Bankir_4"), "NextDayComing", 1)]], ids=(2, -1, -1)),
@@ -260,10 +260,11 @@ world = [{"name": "Chapter4", "transform": {"position": [-6, 0, 0]}, "children":
          "_podvalnyTarget": "Chapter4/FinalScene/Light", "_podvalnyInMovement": "chapter4/podvalny_walk",
          "_podvalnyDelay": 3.5, "_podvalnySpeed": 3.0,
          "_queueEnded": [call("Canvas/Chapter4/LightDoor", "SetActive", True), call("Chapter4/Transition#ChapterTransition", "TransitToFinal")]}]},
-    # Chapter 4's free days open by themselves (the investigation's characters fill the others).
+    # Chapter 4's free days: the regulars or the producer, or nobody.
     {"name": "Visitors", "components": [
         {"type": "PPSetActive", "PPName": "Chapter", "ActiveID": 4},
-        {"type": "RandomVisitorsHub", "_visitors": ["Chapter4/Visitors/Nobody"], "_empty": "Chapter4/Visitors/Nobody"}],
+        {"type": "RandomVisitorsHub", "_visitors": ["Chapter4/Visitors/Nobody", "Story/Visitors/Regulars", "MoreRegulars"],
+         "Producer": "Producers/Visitor", "_empty": "Chapter4/Visitors/Nobody"}],
      "children": [{"name": "Nobody", "components": [{"type": "EmptyVisitor", "_dayLogic": "Day"}]}]},
     {"name": "Transition", "components": [{"type": "ChapterTransition", "_dayLogic": "Day", "_delay": 2}]},
     {"name": "Journal", "children": [

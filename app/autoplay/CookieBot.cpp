@@ -54,9 +54,10 @@ bool CookieBot::Frame(const std::string& scene, Hand& hand, const Observer& see)
     return false;
 }
 
-// The festival organizer's order stands from her first visit until she has the cookie.
+// The festival organizer's order stands from her first visit until she has the cookie; a
+// later cookie keeps the glaze, since she checks the last one bought.
 std::string CookieBot::OrderedColour() {
-    if (SaveStore::GetInt("Organizer0") == 1 && SaveStore::GetInt("WaterCookie") != 1) {
+    if (SaveStore::GetInt("Organizer0") == 1) {
         ++_stats.ordered;
         return "water";
     }

@@ -41,7 +41,7 @@ TEST(ChapterTwoRunTest, FromItsFirstDayTheChapterEndsInTheElectionSlideShow) {
     cwtest::TempDir dir;
     StoreChapterTwoStart(dir.path());
     AutoplayOptions o;
-    o.days = 14;
+    o.days = 17;  // the organizer's two stated days and the visitors put off make it longer
     o.seed = 2;
     auto run = AutoplaySession::RunHeadless(kContent, dir.path(), o);
     ASSERT_EQ(run.code, 0) << run.problem;
@@ -63,8 +63,11 @@ TEST(ChapterTwoRunTest, FromItsFirstDayTheChapterEndsInTheElectionSlideShow) {
     ASSERT_NE(show + 1, s.end());
     EXPECT_EQ(*(show + 1), "EndDayScreen");
     const int endedOn = run.days[static_cast<std::size_t>(std::count(s.begin(), show, "Day")) - 1].day;
-    EXPECT_GE(endedOn, 20);
-    EXPECT_LE(endedOn, 24);
+    EXPECT_GE(endedOn, 22);
+    EXPECT_LE(endedOn, 27);
+    // On the way the organizer ordered and collected her cookie on her stated days (not called).
+    EXPECT_EQ(store->GetInt("Organizer0"), 2);
+    EXPECT_EQ(store->GetInt("OrganizerVisits"), 2);
 }
 
 TEST(ChapterTwoRunTest, TheBotMakesTheOrganizersCookieAndSheCollectsIt) {

@@ -48,6 +48,7 @@ public:
     EventOrganizator* Current() const;
     bool CanCome() const override;
     void OnSubscribe() override;
+    std::string StatedDayKey() const override { return _ppid + "Day"; }
 
     static void Bind(engine::ClassBinder<EventOrganizerContainer>& b);
 };

@@ -38,6 +38,7 @@ public:
 
     bool CanCome() const override;
     void OnSubscribe() override;
+    std::string StatedDayKey() const override { return "CurrentProducerDay"; }
 
     int CurrentProducerId() const;
     NPCGiveQuest* CurrentProducer() const;

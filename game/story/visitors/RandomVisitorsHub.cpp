@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "game/progress/SaveStore.h"
+#include "game/story/visitors/StatedVisits.h"
 #include "game/story/visitors/Visitor.h"
 
 void RandomVisitorsHub::Awake() {
@@ -21,6 +22,14 @@ void RandomVisitorsHub::Awake() {
             return;
         }
         engine::LogError("RandomVisitorsHub: no visitor " + std::to_string(kCalledVisitor) + " to call; the day's visitor is drawn");
+    }
+
+    const int days = SaveStore::GetInt("Days");
+    ::DayLogic* day = _empty ? _empty->dayLogic() : nullptr;
+    if (Visitor* stated = StatedVisits::Pick(_AllVisitors, days, StatedVisits::StoryClaims(day, days))) {
+        _chosen = stated;
+        _chosen->Subscribe();
+        return;
     }
 
     Visitor* drawn = _AllVisitors.empty() ? nullptr : _AllVisitors[engine::Random::Range(0, static_cast<int>(_AllVisitors.size()))];

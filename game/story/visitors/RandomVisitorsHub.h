@@ -7,8 +7,9 @@
 
 class Visitor;
 
-// Picks the visitor of the day when the scene is created: a random one of the list (and the
-// producer) if it can come, else the producer if it can, else the empty visitor. The pick acts
+// Picks the visitor of the day when the scene is created: the one stated for today if it can
+// come (StatedVisits), else a random one of the list (and the producer) if it can come, else the
+// producer if it can, else the empty visitor. The pick acts
 // only if the day turns out to be free.
 class RandomVisitorsHub : public engine::Component {
 public:

@@ -19,6 +19,7 @@ public:
 
     bool CanCome() const override;
     void OnSubscribe() override;
+    std::string StatedDayKey() const override { return _ppid + "Day"; }
 
     static void Bind(engine::ClassBinder<SimpleVisitorContainer>& b);
 };

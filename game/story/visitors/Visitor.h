@@ -5,6 +5,8 @@
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/SpriteRenderer.h"
+#include <string>
+
 class DayLogic;
 
 // Someone who may open a free day (a day no story character claims).
@@ -22,6 +24,14 @@ public:
     void Subscribe();
     void ChangeSpriteState(int id);
 
+    // The store int holding this visitor's stated day (a day the story keeps for its next visit);
+    // empty: none. Not a character's own day-to-come key, which would bring it by itself.
+    virtual std::string StatedDayKey() const { return {}; }
+    // The stated day (0 when none).
+    int StatedDay() const;
+    // States the next visit for "Days" + amount.
+    void NextDayComing(int amount);
+
     ::DayLogic* dayLogic() const { return _dayLogic; }
 
     // The fields every visitor shares, for the subclasses' Bind.
@@ -30,6 +40,7 @@ public:
         b.field("_template", &T::_template);
         b.field("_dayLogic", &T::_dayLogic);
         b.method("ChangeSpriteState", static_cast<void (T::*)(int)>(&Visitor::ChangeSpriteState));
+        b.method("NextDayComing", static_cast<void (T::*)(int)>(&Visitor::NextDayComing));
     }
 
     ::DayLogic* _dayLogic = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
+
 #include "engine/ui/Button.h"
 #include "game/day/Customer.h"
 #include "game/day/DayLogic.h"
@@ -127,11 +129,18 @@ TEST_F(NewsTest, APressWithoutNewsAtTheCounterCountsNothing) {
 namespace {
 
 // A chapter-2 free day on which the quiz host comes with the interview at `visits`.
+// The seed of a visitor draw that lands on the host (slot 0 or 3 of chapter 2's list).
+constexpr std::uint32_t kQuizDraw = 2;
+
 class QuizTest : public storytest::StoryDayFixture {
 protected:
     void LoadQuizDay(int visits, int language = 0) {
         SaveStore::SetInt("Chapter", 2);
         SaveStore::SetInt("QuizVisits", visits);
+        engine::Random::InitState(kQuizDraw);  // a draw that lands on the quiz host
+        SaveStore::SetInt("RegularsVisits", 3);  // chapter 2's regulars and producers have all been
+        SaveStore::SetInt("NeighbourVisits", 4);
+        SaveStore::SetInt("CurrentProducer", 2);
         LoadShippedDay(15, language);
     }
     bool HostCame() { return Find("Chapter1/QuizHost/Body")->activeInHierarchy(); }

@@ -27,6 +27,9 @@ protected:
         SaveStore::SetInt("Chapter", 2);
         SaveStore::SetInt(quest, 1);
         SaveStore::SetInt("QuizVisits", 9);
+        SaveStore::SetInt("RegularsVisits", 3);  // chapter 2's regulars and producers have all been
+        SaveStore::SetInt("NeighbourVisits", 4);
+        SaveStore::SetInt("CurrentProducer", 2);
         LoadShippedDay(15, language);
     }
     Customer* WaitFor(Customer::Gender g) {
