@@ -103,7 +103,8 @@ TEST_F(BubbleTextTest, ACustomersBubbleShowsLettersFromItsFirstFrameAndAfterEach
     Open(5, true);
     // The day opens by itself; the first customer walks in and asks.
     ASSERT_TRUE(WatchUntil([this] { return Day().AmountClients == 1 && CounterCustomerTyped(); }, 60 * 20));
-    // An empty confirm: the customer answers in the same bubble, leaves, and the next one asks.
+    // An empty confirm sends nobody away: the customer grows impatient and says so in the same
+    // bubble, answers when patience runs out, leaves, and the next one asks.
     ClickOn("Canvas/ConfirmButton");
     ASSERT_TRUE(WatchUntil([&] { return Day().AmountClients == 2 && CounterCustomerTyped(); }, 60 * 30));
     EXPECT_GT(bubbleFrames, 60);  // bubbles were on screen and checked
