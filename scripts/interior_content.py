@@ -193,8 +193,12 @@ def sr(name, pos, spr, order, scale=None, active=True, children=None):
     if children: o["children"] = children
     return o
 
-CLOSET_X = [-3.7, 1.2, 6.1]
-CLOSET_Y = 0.55
+# Where the cosmetics hang (x, y, scale), clear of the scales' pans and what lies on them, the
+# customers' bubbles and the confirm button: the left closet and the painting below the bubbles
+# and left of the left pan, the middle closet on the right wall, the lamps over the dial.
+CLOSET_AT = [(-3.6, -0.12, 0.62), (8.76, 1.05, 0.46), (6.1, 0.55, 1.0)]
+PAINT_AT, PAINT_SCALE = (-1.95, 0.25), 0.6
+LAMP_AT, LAMP_SCALE = [("Left", (2.5, 1.45)), ("Right", (3.5, 1.45))], 0.55
 PLACE_X = [-1.1, 0, 1.1]
 
 def shelves(order):
@@ -213,24 +217,25 @@ def objects(root):
         cornices.append(sr("Cornice%d" % c, (1.2, 1.95), CORNICE[c], -16))
     kids.append({"name": "Walls", "children": cornices})
     cl = []
-    for j, x in enumerate(CLOSET_X):
+    for j, (x, y, k) in enumerate(CLOSET_AT):
+        size = (k, k) if k != 1 else None
         start.append("%s/Closets/Start%d" % (root, j))
-        cl.append(sr("Start%d" % j, (x, CLOSET_Y), OLD_CLOSET, -15, children=shelves(-15)))
+        cl.append(sr("Start%d" % j, (x, y), OLD_CLOSET, -15, scale=size, children=shelves(-15)))
         for c in range(3):
             for d in range(1, 6):
                 r = (d - 1) * 3 + j
                 full[c].append((r, "%s/Closets/Full_d%d_p%d_c%d" % (root, d, j, c)))
                 empty[c].append((r, "%s/Closets/Empty_d%d_p%d_c%d" % (root, d, j, c)))
-                cl.append(sr("Full_d%d_p%d_c%d" % (d, j, c), (x, CLOSET_Y), CLOSETS[(d, c)], -15, active=False, children=shelves(-15)))
-                cl.append(sr("Empty_d%d_p%d_c%d" % (d, j, c), (x, CLOSET_Y), CLOSETS[(d, c)], -15, active=False))
+                cl.append(sr("Full_d%d_p%d_c%d" % (d, j, c), (x, y), CLOSETS[(d, c)], -15, scale=size, active=False, children=shelves(-15)))
+                cl.append(sr("Empty_d%d_p%d_c%d" % (d, j, c), (x, y), CLOSETS[(d, c)], -15, scale=size, active=False))
     kids.append({"name": "Closets", "children": cl})
     kids.append(sr("WallSweet", (1.2, 1.9), GARLAND, -13, active=False))
-    kids.append(sr("BrokenPaint", (8.75, 1.2), BROKEN, -15))
-    kids.append(sr("Paint", (8.75, 1.2), PAINTS[1], -15, active=False))
+    kids.append(sr("BrokenPaint", PAINT_AT, BROKEN, -15, scale=(PAINT_SCALE, PAINT_SCALE)))
+    kids.append(sr("Paint", PAINT_AT, PAINTS[1], -15, scale=(PAINT_SCALE, PAINT_SCALE), active=False))
     kids.append(sr("Table", (8.75, -1.05), TABLES[0], -14, active=False))
     kids.append(sr("CandyOnTable", (8.75, -0.1), TABLE_SWEETS[0], -13, active=False))
     lamps = [{"name": "Lamp%d" % n, "active": False,
-              "children": [sr("Left", (-1.25, 1.4), LAMP_SPRITES[n], -12), sr("Right", (3.65, 1.4), LAMP_SPRITES[n], -12)]} for n in sorted(LAMPS)]
+              "children": [sr(side, at, LAMP_SPRITES[n], -12, scale=(LAMP_SCALE, LAMP_SCALE)) for side, at in LAMP_AT]} for n in sorted(LAMPS)]
     kids.append({"name": "Lamps", "children": lamps})
     grid = lambda d: [p for _, p in sorted(d)]
     manager = {"type": "CosmeticManager", "Candies": 14, "BG": root + "/BG", "StartInterior": START_WALL,

@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/autoplay/AutoplaySession.h"
+#include "app/tools/TourSteps.h"
+#include "engine/core/Screen.h"
 #include "game/progress/SaveStore.h"
 
 namespace cwtools {
@@ -58,6 +61,37 @@ void TourInterior(const std::function<bool(const std::string&)>& load, const std
         }
         Reset(set.keys);
     }
+}
+
+void TourInteriorShapes(engine::Engine& e, const std::function<bool(const std::string&)>& load, const std::function<void()>& tick,
+                        const std::function<void(const std::string&)>& shot) {
+    const auto& set = kSets[std::size(kSets) - 1];
+    const int days = SaveStore::GetInt("Days");
+    {
+        SaveStore::Batch batch;
+        for (const auto& [key, value] : set.keys) SaveStore::SetInt(key, value);
+        SaveStore::SetInt("Days", 5);
+    }
+    const struct {
+        int width;
+        const char* picture;
+    } shapes[] = {{960, "interior_served_4x3.png"}, {1280, "interior_served.png"}, {1680, "interior_served_21x9.png"}};
+    for (const auto& shape : shapes) {
+        engine::Screen::SetSize(shape.width, 720);
+        if (!load("Day")) continue;
+        app::autoplay::AutoplayOptions ao;
+        ao.days = 1;
+        ao.seed = 7;
+        app::autoplay::AutoplaySession bot(e, ao);
+        if (RunUntil([&] { bot.Frame(kTourFrame); }, [&] { return Balanced(e); }, 60 * 60)) {
+            RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+            RunUntil(tick, [] { return false; }, 30);
+        }
+        shot(shape.picture);
+    }
+    engine::Screen::SetSize(1280, 720);
+    Reset(set.keys);
+    SaveStore::SetInt("Days", days);
 }
 
 }  // namespace cwtools

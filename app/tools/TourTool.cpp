@@ -326,6 +326,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         }
         SaveStore::SetInt("CookietronButton", 0);
         TourInterior(load, tick, shot);
+        TourInteriorShapes(e, load, tick, shot);
         TourLamp(e, load, tick, shot);
         if (std::string why; !TourLanguages(e, load, tick, shot, why)) {
             err << "tour: the day in both languages: " << why << "\n";

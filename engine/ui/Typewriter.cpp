@@ -1,5 +1,7 @@
 #include "engine/ui/Typewriter.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,15 @@ float PauseAfter(char32_t c, const std::vector<TypewriterPause>& pauses, const s
 }
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\u00A0'; }
+
+// How many letters show when typing starts: up to and including the first that is not blank.
+int FirstShown(const std::u32string& letters) {
+    std::size_t i = 0;
+    while (i < letters.size() && IsBlank(letters[i])) ++i;
+    return static_cast<int>(std::min(i + 1, letters.size()));
+}
 
 }  // namespace
 
@@ -128,7 +139,8 @@ void Typewriter::StartTyping() {
     Text* l = Label();
     _pending = false;
     if (!l) return;
-    _times = speed > 0 ? RevealTimes(DecodeUtf8(l->plainText()), speed, pauses) : std::vector<double>{};
+    const std::u32string letters = DecodeUtf8(l->plainText());
+    _times = speed > 0 ? RevealTimes(letters, speed, pauses) : std::vector<double>{};
     _elapsed = 0;
     _visible = 0;
     _startFrame = Engine::Current() ? Time::frameCount() : -1;
@@ -139,7 +151,10 @@ void Typewriter::StartTyping() {
         return;
     }
     _typing = true;
-    l->maxVisibleCharacters = 0;
+    // The first letter (with any blanks before it) shows at once, so that a bubble shown with
+    // its text is never drawn empty; the rest keeps its times and the typing its length.
+    _visible = FirstShown(letters);
+    l->maxVisibleCharacters = _visible;
     onTypingStarted.Invoke();
     typingStarted.Invoke();
 }
@@ -169,7 +184,7 @@ void Typewriter::Tick(float dt) {
     int visible = _visible;
     while (visible < static_cast<int>(_times.size()) && _times[visible] <= _elapsed + 1e-6) ++visible;
     _visible = visible;
-    if (visible >= static_cast<int>(_times.size())) Finish(true);
+    if (_times.back() <= _elapsed + 1e-6) Finish(true);
     else l->maxVisibleCharacters = visible;
 }
 

@@ -62,8 +62,8 @@ TEST_F(TypewriterTest, VisibleLettersAfterTime) {
         int frames;     // of 0.05 s
         int visible;    // -1: all shown, typing over
     } cases[] = {
-        // Plain text: letter i shows at (i + 1) / speed.
-        {"Hello", 0, 0}, {"Hello", 1, 0}, {"Hello", 2, 1}, {"Hello", 5, 2}, {"Hello", 8, 4}, {"Hello", 10, -1},
+        // Plain text: the first letter at once, letter i > 0 at (i + 1) / speed.
+        {"Hello", 0, 1}, {"Hello", 1, 1}, {"Hello", 2, 1}, {"Hello", 4, 2}, {"Hello", 5, 2}, {"Hello", 8, 4}, {"Hello", 10, -1},
         // 0.3 s after '.': H .1, i .2, '.' .3, ' ' .7, G .8, o .9.
         {"Hi. Go", 6, 3}, {"Hi. Go", 13, 3}, {"Hi. Go", 14, 4}, {"Hi. Go", 17, 5}, {"Hi. Go", 18, -1},
         // 0.15 s after ',': a .1, ',' .2, ' ' .45, b .55.
@@ -85,6 +85,28 @@ TEST_F(TypewriterTest, VisibleLettersAfterTime) {
             EXPECT_TRUE(tw->isTyping()) << c.text << " after " << c.frames;
             EXPECT_EQ(label->maxVisibleCharacters, c.visible) << c.text << " after " << c.frames;
         }
+    }
+}
+
+TEST_F(TypewriterTest, TheFirstLetterShowsAtOnceWithTheBlanksBeforeItAndTheLengthStays) {
+    Load();
+    const struct {
+        const char* text;
+        int atOnce;
+    } cases[] = {{"Go", 1}, {"  Go", 3}, {"\n Ok", 3}, {"<b> </b>Hi", 2}, {"Ё", 1}};
+    for (auto& c : cases) {
+        shown = 0;
+        label->text(c.text);
+        EXPECT_TRUE(tw->isTyping()) << c.text;
+        EXPECT_EQ(label->maxVisibleCharacters, c.atOnce) << c.text;
+        // Typing still takes its letters' time: shown only when the last letter's time is up.
+        const double last = tw->totalCount() / 10.0;
+        StepSeconds(last - 0.06, 0.05);
+        EXPECT_TRUE(tw->isTyping()) << c.text;
+        EXPECT_EQ(shown, 0) << c.text;
+        StepFrames(2, 0.05);
+        EXPECT_FALSE(tw->isTyping()) << c.text;
+        EXPECT_EQ(shown, 1) << c.text;
     }
 }
 
@@ -131,7 +153,7 @@ TEST_F(TypewriterTest, NewTextWhileTypingRestarts) {
     ASSERT_EQ(label->maxVisibleCharacters, 3);
     label->text("Bye");
     EXPECT_TRUE(tw->isTyping());
-    EXPECT_EQ(label->maxVisibleCharacters, 0);
+    EXPECT_EQ(label->maxVisibleCharacters, 1);
     EXPECT_EQ(started, 2);
     StepFrames(4, 0.05);
     EXPECT_EQ(label->maxVisibleCharacters, 2);
@@ -159,15 +181,17 @@ TEST_F(TypewriterTest, TextSetInUpdateStartsCountingFromTheNextFrame) {
     Get<TypewriterTestWriter>("L")->next = "Hello";
     StepFrames(1, 0.1);
     EXPECT_TRUE(Get<Typewriter>("L")->isTyping());
-    EXPECT_EQ(l->maxVisibleCharacters, 0);
+    EXPECT_EQ(l->maxVisibleCharacters, 1);
     StepFrames(1, 0.1);
     EXPECT_EQ(l->maxVisibleCharacters, 1);
+    StepFrames(1, 0.1);
+    EXPECT_EQ(l->maxVisibleCharacters, 2);
 }
 
 TEST_F(TypewriterTest, NextLineFromATextShownHandler) {
     Load();
     // A text-shown handler that assigns the next line: that line starts in this frame's
-    // typewriter pass and shows its first letter a full letter's time later.
+    // typewriter pass: its first letter shows at once, the second a full two letters' time later.
     int lines = 0;
     tw->textShown += [&] {
         if (++lines == 1) label->text("Second");
@@ -176,9 +200,11 @@ TEST_F(TypewriterTest, NextLineFromATextShownHandler) {
     StepFrames(2, 0.05);  // "A" shown at 0.1 s, "Second" begins
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(tw->isTyping());
-    EXPECT_EQ(label->maxVisibleCharacters, 0);
-    StepFrames(2, 0.05);
     EXPECT_EQ(label->maxVisibleCharacters, 1);
+    StepFrames(3, 0.05);
+    EXPECT_EQ(label->maxVisibleCharacters, 1);
+    StepFrames(1, 0.05);
+    EXPECT_EQ(label->maxVisibleCharacters, 2);
 }
 
 TEST_F(TypewriterTest, ScaledTypingStopsAtTimeScaleZeroUnlessUnscaled) {
@@ -189,7 +215,7 @@ TEST_F(TypewriterTest, ScaledTypingStopsAtTimeScaleZeroUnlessUnscaled) {
     Get<Text>("Scaled")->text("Paused");
     Get<Text>("Unscaled")->text("Paused");
     StepFrames(6, 0.05);
-    EXPECT_EQ(Get<Text>("Scaled")->maxVisibleCharacters, 0);
+    EXPECT_EQ(Get<Text>("Scaled")->maxVisibleCharacters, 1);
     EXPECT_EQ(Get<Text>("Unscaled")->maxVisibleCharacters, 3);
 }
 
@@ -197,7 +223,7 @@ TEST_F(TypewriterTest, TypesTheInitialTextOfTheScene) {
     LoadScene(R"({"objects":[{"name":"Intro","components":[{"type":"Text","text":"Hi!"},{"type":"Typewriter","speed":10}]}]})");
     auto* l = Get<Text>("Intro");
     EXPECT_TRUE(Get<Typewriter>("Intro")->isTyping());
-    EXPECT_EQ(l->maxVisibleCharacters, 0);
+    EXPECT_EQ(l->maxVisibleCharacters, 1);
     StepFrames(3, 0.05);
     EXPECT_EQ(l->maxVisibleCharacters, 1);
     StepFrames(3, 0.05);
