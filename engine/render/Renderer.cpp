@@ -135,14 +135,15 @@ void RenderModule::DrawFrame(bool present) {
     _lastCanvasElements = 0;
     WorldRenderer::Between between;
     for (Canvas* c : inWorld) between.orders.push_back(c->sortingOrder);
-    between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i]); };
+    SDL_Surface* direct = _direct ? _surface : nullptr;
+    between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i], direct); };
     if (cam) {
-        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, _direct ? _surface : nullptr, between);
+        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, direct, between);
     } else {
         _lastSprites = 0;
         for (std::size_t i = 0; i < inWorld.size(); ++i) between.draw(i);
     }
-    _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine);
+    _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine, false, direct);
     _textures->EndFrame();
     _text->EndFrame();
     if (present) SDL_RenderPresent(_renderer);

@@ -18,6 +18,7 @@ void TextureCache::Clear() {
     for (auto& [sprite, e] : _entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     _entries.clear();
+    _rows = OpaqueRowsCache();
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = nullptr;
     _scratchW = _scratchH = 0;
@@ -89,6 +90,7 @@ SDL_Texture* TextureCache::Scratch(int w, int h) {
 
 void TextureCache::EndFrame() {
     ++_frame;
+    _rows.EndFrame();
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (_frame - it->second.lastUse > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

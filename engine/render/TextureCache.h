@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/SurfaceCopy.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -33,6 +35,8 @@ public:
     std::uint64_t uploadedPixels() const { return _uploadedPixels; }
 
     static constexpr std::uint64_t kKeepFrames = 600;
+    // The visible span of each picture row, for pictures drawn on the CPU.
+    OpaqueRowsCache& rows() { return _rows; }
 
 private:
     struct Entry {
@@ -50,6 +54,7 @@ private:
     int _scratchW = 0, _scratchH = 0;
     std::uint64_t _frame = 0;
     std::uint64_t _uploadedPixels = 0;
+    OpaqueRowsCache _rows;
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ struct MaskSampler {
 // the screen box it may touch.
 struct CpuSprite {
     const Bitmap* img;
+    const OpaqueRows* rows = nullptr;  // when known: each row's visible texels
     Affine map;
     int tint[4];
     int x0, y0, x1, y1;
@@ -159,6 +160,21 @@ void ForEachTexel(const CpuSprite& s, Fn&& fn) {
             if (v < 0 || py >= ih) continue;
             const uint8_t* row = pixels + static_cast<std::size_t>(py) * iw * 4;
             std::int64_t u = std::llround((u0 + lo * s.map.xx) * 65536.0);
+            if (s.rows) {
+                // Only the columns that can reach the row's visible texels [a, b); one column of
+                // slack on each side, the texel tests below stay exact.
+                const int a = s.rows->first[py], b = s.rows->last[py];
+                if (a >= b) continue;
+                if (du != 0) {
+                    const double ua = static_cast<double>(a) * 65536.0, ub = static_cast<double>(b) * 65536.0;
+                    double xa = lo + (ua - static_cast<double>(u)) / static_cast<double>(du), xb = lo + (ub - static_cast<double>(u)) / static_cast<double>(du);
+                    if (xa > xb) std::swap(xa, xb);
+                    const int from = std::max(lo, static_cast<int>(std::floor(xa)) - 1), to = std::min(hi, static_cast<int>(std::ceil(xb)) + 1);
+                    if (from >= to) continue;
+                    u += static_cast<std::int64_t>(from - lo) * du;
+                    lo = from, hi = to;
+                }
+            }
             for (int x = lo; x < hi; ++x, u += du) {
                 const auto px = static_cast<unsigned>(u >> 16);
                 if (u < 0 || px >= iw) continue;
@@ -230,9 +246,11 @@ bool MaskPasses(const std::vector<MaskSampler>& samplers, bool inside, int x, in
 }
 
 // Draws straight onto a software surface.
-void DrawOnSurface(SDL_Surface* target, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
+void DrawOnSurface(SDL_Surface* target, OpaqueRowsCache& rows, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
     CpuSprite s;
     if (!PrepareCpu(cam, target->w, target->h, r, s)) return;
+    s.rows = rows.Get(*r.sprite);
+    if (s.rows && s.rows->first.size() != static_cast<std::size_t>(s.img->height)) s.rows = nullptr;
     Uint8* base = static_cast<Uint8*>(target->pixels);
     const int pitch = target->pitch;
     if (r.maskInteraction == SpriteMaskInteraction::None) {
@@ -320,7 +338,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         const Sprite& s = *r.sprite;
         if (s.width() <= 0 || s.height() <= 0 || !(s.pixelsPerUnit > 0) || r.color.a <= 0) continue;
         if (surface) {
-            DrawOnSurface(surface, cam, r, masks);
+            DrawOnSurface(surface, cache.rows(), cam, r, masks);
             ++drawn;
             continue;
         }
