@@ -43,6 +43,7 @@ void RenderModule::FreeTarget() {
     if (_surface) SDL_FreeSurface(_surface);
     _renderer = nullptr;
     _surface = nullptr;
+    _still.Clear();
     _window = nullptr;
     _accelerated = false;
     _frames = 0;
@@ -138,7 +139,7 @@ void RenderModule::DrawFrame(bool present) {
     SDL_Surface* direct = _direct ? _surface : nullptr;
     between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i], direct); };
     if (cam) {
-        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, direct, between);
+        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, direct, between, _useStill ? &_still : nullptr);
     } else {
         _lastSprites = 0;
         for (std::size_t i = 0; i < inWorld.size(); ++i) between.draw(i);

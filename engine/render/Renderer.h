@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/StillLayer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -58,6 +59,14 @@ public:
     int lastSpriteCount() const { return _lastSprites; }
     int lastCanvasElementCount() const { return _lastCanvasElements; }
 
+    // The still bottom of software frames (see WorldRenderer::Draw); off, every sprite is drawn
+    // each frame.
+    void SetStillLayer(bool on) {
+        _useStill = on;
+        _still.Clear();
+    }
+    const StillLayer& stillLayer() const { return _still; }
+
     TextRenderer* text() const { return _text.get(); }
     TextureCache* textures() const { return _textures.get(); }
 
@@ -78,6 +87,8 @@ private:
     int _lastSprites = 0, _lastCanvasElements = 0;
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextRenderer> _text;
+    StillLayer _still;
+    bool _useStill = true;
 };
 
 }  // namespace engine
