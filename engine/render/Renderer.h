@@ -60,11 +60,8 @@ public:
     int lastCanvasElementCount() const { return _lastCanvasElements; }
 
     // The still bottom of software frames (see WorldRenderer::Draw); off, every sprite is drawn
-    // each frame.
-    void SetStillLayer(bool on) {
-        _useStill = on;
-        _still.Clear();
-    }
+    // each frame (the layer is kept and checked again when it is turned back on).
+    void SetStillLayer(bool on) { _useStill = on; }
     const StillLayer& stillLayer() const { return _still; }
 
     TextRenderer* text() const { return _text.get(); }
