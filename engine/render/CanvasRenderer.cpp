@@ -100,8 +100,11 @@ void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textu
             return;
         }
     }
-    if (tex && surface && DrawMappedQuadOnSurface(renderer, surface, *img.sprite->image, textures.rows().Get(*img.sprite), toScreen, d, true, uv, col))
-        return;
+    if (tex && surface) {
+        const HeldPicture held{&textures.pictures(), &img, img.sprite->version, img.sprite->image.ptr()};
+        if (DrawMappedQuadOnSurface(renderer, surface, *img.sprite->image, textures.rows().Get(*img.sprite), toScreen, d, true, uv, col, &held))
+            return;
+    }
     DrawMappedQuad(renderer, tex, tw, th, toScreen, d, true, uv, col);
 }
 

@@ -137,6 +137,7 @@ void RenderModule::DrawFrame(bool present) {
     WorldRenderer::Between between;
     for (Canvas* c : inWorld) between.orders.push_back(c->sortingOrder);
     SDL_Surface* direct = _direct ? _surface : nullptr;
+    _textures->pictures().enabled = _useStill;
     between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i], direct); };
     if (cam) {
         _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, direct, between, _useStill ? &_still : nullptr);

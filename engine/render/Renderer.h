@@ -59,8 +59,9 @@ public:
     int lastSpriteCount() const { return _lastSprites; }
     int lastCanvasElementCount() const { return _lastCanvasElements; }
 
-    // The still bottom of software frames (see WorldRenderer::Draw); off, every sprite is drawn
-    // each frame (the layer is kept and checked again when it is turned back on).
+    // What holds still on a software surface is kept between frames: the bottom of the frame (see
+    // WorldRenderer::Draw) and pictures at their screen size (ScreenPictureCache). Off, every
+    // sprite and picture is sampled each frame (what was kept is checked again when turned back on).
     void SetStillLayer(bool on) { _useStill = on; }
     const StillLayer& stillLayer() const { return _still; }
 

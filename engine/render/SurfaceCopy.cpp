@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/ScreenPicture.h"
 
 namespace engine {
 
@@ -52,8 +53,10 @@ bool Inside(const SDL_Rect& inner, int x0, int y0, int x1, int y1) {
     return inner.x >= x0 && inner.y >= y0 && inner.x + inner.w <= x1 && inner.y + inner.h <= y1;
 }
 
-template <bool kModColor, bool kModAlpha>
-void Blend(SDL_Surface* dst, const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
+// Calls put(x, y, r, g, b, a) for each pixel of d (box coordinates) whose texel is not wholly
+// transparent after modulation, with SDL's texel choice and modulation.
+template <bool kModColor, bool kModAlpha, class Put>
+void Sample(const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col, Put&& put) {
     const unsigned incy = (static_cast<unsigned>(s.h) << 16) / static_cast<unsigned>(d.h);
     const unsigned incx = (static_cast<unsigned>(s.w) << 16) / static_cast<unsigned>(d.w);
     const unsigned mr = col.r, mg = col.g, mb = col.b, ma = col.a;
@@ -61,21 +64,19 @@ void Blend(SDL_Surface* dst, const Bitmap& src, const OpaqueRows* rows, const SD
     for (int y = 0; y < d.h; ++y, posy += incy) {
         const int sy = s.y + static_cast<int>(posy >> 16);
         const uint8_t* srow = src.at(0, sy);
-        uint8_t* out = static_cast<uint8_t*>(dst->pixels) + static_cast<std::size_t>(d.y + y) * dst->pitch + static_cast<std::size_t>(d.x) * 4;
         // Columns whose texel lies before the row's first visible texel or after its last are skipped.
         int x = 0, xEnd = d.w;
         if (rows) {
             const int a = rows->first[sy] - s.x, b = rows->last[sy] - s.x;  // visible source columns [a, b)
             if (b <= 0 || a >= s.w || a >= b) continue;
             // posx(x) = incx / 2 + x * incx; column index posx >> 16.
+            const unsigned long long half = incx / 2;
             if (a > 0) {
                 const unsigned long long need = static_cast<unsigned long long>(a) << 16;
-                const unsigned long long half = incx / 2;
                 x = need <= half ? 0 : static_cast<int>((need - half + incx - 1) / incx);
             }
             if (b < s.w) {
                 const unsigned long long need = static_cast<unsigned long long>(b) << 16;
-                const unsigned long long half = incx / 2;
                 xEnd = std::min(d.w, need <= half ? 0 : static_cast<int>((need - half + incx - 1) / incx));
             }
         }
@@ -87,19 +88,53 @@ void Blend(SDL_Surface* dst, const Bitmap& src, const OpaqueRows* rows, const SD
             if (sa == 0) continue;
             unsigned sr = t[0], sg = t[1], sb = t[2];
             if constexpr (kModColor) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
-            uint8_t* p = out + static_cast<std::size_t>(x) * 4;
-            if (sa == 255) {
-                p[0] = static_cast<uint8_t>(sr), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sb), p[3] = 255;
-                continue;
-            }
-            sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            const unsigned inv = 255 - sa;
-            p[0] = static_cast<uint8_t>(sr + inv * p[0] / 255);
-            p[1] = static_cast<uint8_t>(sg + inv * p[1] / 255);
-            p[2] = static_cast<uint8_t>(sb + inv * p[2] / 255);
-            p[3] = static_cast<uint8_t>(sa + inv * p[3] / 255);
+            put(x, y, sr, sg, sb, sa);
         }
     }
+}
+
+template <class Put>
+void SampleAny(const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col, Put&& put) {
+    const bool modColor = (col.r & col.g & col.b) != 255, modAlpha = col.a != 255;
+    if (modColor && modAlpha) Sample<true, true>(src, rows, s, d, col, put);
+    else if (modColor) Sample<true, false>(src, rows, s, d, col, put);
+    else if (modAlpha) Sample<false, true>(src, rows, s, d, col, put);
+    else Sample<false, false>(src, rows, s, d, col, put);
+}
+
+void Blend(SDL_Surface* dst, const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
+    auto* base = static_cast<uint8_t*>(dst->pixels) + static_cast<std::size_t>(d.y) * dst->pitch + static_cast<std::size_t>(d.x) * 4;
+    const int pitch = dst->pitch;
+    SampleAny(src, rows, s, d, col, [&](int x, int y, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
+        uint8_t* p = base + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4;
+        if (sa == 255) {
+            p[0] = static_cast<uint8_t>(sr), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sb), p[3] = 255;
+            return;
+        }
+        sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const unsigned inv = 255 - sa;
+        p[0] = static_cast<uint8_t>(sr + inv * p[0] / 255);
+        p[1] = static_cast<uint8_t>(sg + inv * p[1] / 255);
+        p[2] = static_cast<uint8_t>(sb + inv * p[2] / 255);
+        p[3] = static_cast<uint8_t>(sa + inv * p[3] / 255);
+    });
+}
+
+// The same copy sampled into a screen picture, to be drawn by ScreenPicture::DrawOn.
+void Capture(ScreenPicture& out, const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
+    out.Reset(d.x, d.y, d.w, d.h, ScreenBlend::Sdl);
+    SampleAny(src, rows, s, d, col, [&](int x, int y, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
+        uint8_t* p = out.Pixel(x, y);
+        if (sa == 255) {
+            p[0] = static_cast<uint8_t>(sr), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sb), p[3] = 255;
+            out.Mark(x, y, 1);
+            return;
+        }
+        p[0] = static_cast<uint8_t>(sr * sa / 255), p[1] = static_cast<uint8_t>(sg * sa / 255), p[2] = static_cast<uint8_t>(sb * sa / 255);
+        p[3] = static_cast<uint8_t>(sa);
+        out.Mark(x, y, 2);
+    });
+    out.Finish();
 }
 
 }  // namespace
@@ -113,15 +148,12 @@ bool BlendCopyOnSurface(SDL_Surface* dst, const SDL_Rect* clip, const Bitmap& sr
     const bool modColor = (col.r & col.g & col.b) != 255, modAlpha = col.a != 255;
     if (s.w == d.w && s.h == d.h && !modColor && !modAlpha) return false;
     if (rows && static_cast<int>(rows->first.size()) != src.height) rows = nullptr;
-    if (modColor && modAlpha) Blend<true, true>(dst, src, rows, s, d, col);
-    else if (modColor) Blend<true, false>(dst, src, rows, s, d, col);
-    else if (modAlpha) Blend<false, true>(dst, src, rows, s, d, col);
-    else Blend<false, false>(dst, src, rows, s, d, col);
+    Blend(dst, src, rows, s, d, col);
     return true;
 }
 
 bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const Bitmap& src, const OpaqueRows* rows, const Affine2& m,
-                             const Rect& r, bool yUp, const UvRect& uv, SDL_Color col) {
+                             const Rect& r, bool yUp, const UvRect& uv, SDL_Color col, const HeldPicture* held) {
     if (!surface || r.w <= 0 || r.h <= 0 || std::fabs(m.Determinant()) < 1e-12f || !m.AxisAligned()) return false;
     if (m.a < 0 || (yUp ? m.d > 0 : m.d < 0)) return false;  // mirrored copies go through SDL
     if (col.a == 0) return false;
@@ -141,7 +173,27 @@ bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     if (s.w == dst.w && s.h == dst.h && !modColor && !modAlpha) return false;
     SDL_RenderFlush(renderer);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const bool ok = BlendCopyOnSurface(surface, clipped ? &clip : nullptr, src, rows, s, dst, col);
+    bool ok = false;
+    if (held && held->cache && static_cast<long long>(dst.w) * dst.h >= ScreenPictureCache::kMinArea && Inside(s, 0, 0, src.width, src.height)) {
+        ScreenPictureCache::Key key;
+        key.image = &src;
+        key.version = held->version;
+        const int ints[8] = {s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h};
+        std::copy(ints, ints + 8, key.i);
+        key.i[8] = (col.r << 24) | (col.g << 16) | (col.b << 8) | col.a;
+        bool make = false;
+        const ScreenPicture* pic = held->cache->Find(held->owner, key, held->image, make);
+        if (!pic && make) {
+            ScreenPicture& fresh = held->cache->Make(held->owner);
+            Capture(fresh, src, rows && static_cast<int>(rows->first.size()) == src.height ? rows : nullptr, s, dst, col);
+            pic = &fresh;
+        }
+        if (pic) {
+            pic->DrawOn(surface);
+            ok = true;
+        }
+    }
+    if (!ok) ok = BlendCopyOnSurface(surface, clipped ? &clip : nullptr, src, rows, s, dst, col);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return ok;
 }

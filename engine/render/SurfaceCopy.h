@@ -55,10 +55,21 @@ private:
 bool BlendCopyOnSurface(SDL_Surface* dst, const SDL_Rect* clip, const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& srcRect,
                         const SDL_Rect& dstRect, SDL_Color col);
 
+class ScreenPictureCache;
+
+// A picture that may be kept at its screen size while it holds still: the cache, the drawing thing
+// it belongs to, the sprite's version and the image held by the sprite.
+struct HeldPicture {
+    ScreenPictureCache* cache = nullptr;
+    const void* owner = nullptr;
+    unsigned version = 0;
+    std::shared_ptr<Bitmap> image;
+};
+
 // The canvas's axis-aligned, unmirrored picture copy of DrawMappedQuad, drawn with
 // BlendCopyOnSurface after the renderer's queued drawing is flushed. False when that copy is not
 // such a one or BlendCopyOnSurface declines it; the caller then draws through SDL.
 bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const Bitmap& src, const OpaqueRows* rows, const Affine2& toScreen,
-                             const Rect& local, bool localYUp, const UvRect& uv, SDL_Color color);
+                             const Rect& local, bool localYUp, const UvRect& uv, SDL_Color color, const HeldPicture* held = nullptr);
 
 }  // namespace engine

@@ -268,6 +268,47 @@ void DrawOnSurface(SDL_Surface* target, const CpuSprite& s, const Camera& cam, c
     });
 }
 
+// An unmasked sprite that holds still is sampled once at its screen size and copied from there.
+void DrawHeldOrDirect(SDL_Surface* target, ScreenPictureCache& pictures, const CpuSprite& s, const Camera& cam, const SpriteRenderer& r,
+                      const std::vector<SpriteMask*>& masks) {
+    const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
+    if (r.maskInteraction != SpriteMaskInteraction::None || static_cast<long long>(bw) * bh < ScreenPictureCache::kMinArea) {
+        DrawOnSurface(target, s, cam, r, masks);
+        return;
+    }
+    ScreenPictureCache::Key key;
+    key.image = s.img;
+    key.version = r.sprite->version;
+    const float f[6] = {s.map.ox, s.map.oy, s.map.xx, s.map.xy, s.map.yx, s.map.yy};
+    std::copy(f, f + 6, key.f);
+    const int ints[8] = {s.tint[0], s.tint[1], s.tint[2], s.tint[3], s.x0, s.y0, s.x1, s.y1};
+    std::copy(ints, ints + 8, key.i);
+    bool make = false;
+    const ScreenPicture* pic = pictures.Find(&r, key, r.sprite->image.ptr(), make);
+    if (!pic && make) {
+        ScreenPicture& p = pictures.Make(&r);
+        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite);
+        const bool untinted = s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256 && s.tint[3] == 256;
+        ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+            uint8_t* d = p.Pixel(x - s.x0, y - s.y0);
+            if (untinted && t[3] == 255) {
+                std::memcpy(d, t, 4);
+                p.Mark(x - s.x0, y - s.y0, 1);
+                return;
+            }
+            const unsigned a = (t[3] * s.tint[3]) >> 8;
+            if (a == 0) return;
+            d[0] = static_cast<Uint8>((t[0] * s.tint[0]) >> 8), d[1] = static_cast<Uint8>((t[1] * s.tint[1]) >> 8);
+            d[2] = static_cast<Uint8>((t[2] * s.tint[2]) >> 8), d[3] = static_cast<Uint8>(a >= 255 ? 255 : a);
+            p.Mark(x - s.x0, y - s.y0, a >= 255 ? 1 : 2);
+        });
+        p.Finish();
+        pic = &p;
+    }
+    if (pic) pic->DrawOn(target);
+    else DrawOnSurface(target, s, cam, r, masks);
+}
+
 // A window renderer cannot be drawn on directly: a masked sprite is composed on the CPU into a
 // scratch texture and drawn from there.
 void DrawMaskedThroughTexture(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, const SpriteRenderer& r,
@@ -399,7 +440,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         layersBelow(it.order, surface);
         SpriteRenderer& r = *it.r;
         if (surface) {
-            if (prepared[i].img) DrawOnSurface(surface, prepared[i], cam, r, masks);
+            if (prepared[i].img) DrawHeldOrDirect(surface, cache.pictures(), prepared[i], cam, r, masks);
             if (drawable(r)) ++drawn;
             if (i + 1 == compose) {
                 std::vector<std::shared_ptr<Bitmap>> images;

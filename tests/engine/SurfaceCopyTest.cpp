@@ -16,6 +16,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/SurfaceCopy.h"
 #include "engine/ui/Image.h"
 #include "tests/support/SceneFixture.h"
@@ -162,6 +163,7 @@ TEST_F(StillLayerTest, FramesEqualFullyDrawnOnesWhateverChanges) {
         {"name":"Wall","components":[{"type":"SpriteRenderer","sortingOrder":0}]},
         {"name":"Shelf","transform":{"position":[1,1,0]},"components":[{"type":"SpriteRenderer","sortingOrder":1}]},
         {"name":"Cake","transform":{"position":[-2,0,0]},"components":[{"type":"SpriteRenderer","sortingOrder":5}]},
+        {"name":"Counter","transform":{"position":[0,-3,0]},"components":[{"type":"SpriteRenderer","sortingOrder":7}]},
         {"name":"Ui","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
           {"name":"Panel","rect":{"size":[700,300]},"components":[{"type":"Image","color":"#FFFFFFC0"}]}]}]})");
     std::string error;
@@ -173,16 +175,25 @@ TEST_F(StillLayerTest, FramesEqualFullyDrawnOnesWhateverChanges) {
     Get<engine::SpriteRenderer>("Wall")->sprite = wall;
     Get<engine::SpriteRenderer>("Shelf")->sprite = shelf;
     Get<engine::SpriteRenderer>("Cake")->sprite = cake;
+    auto counterPic = Speckled(200, 60, 14);
+    engine::Sprite* counter = engine->assets().Adopt(engine::Sprite::FromImage(counterPic, 20));
+    Get<engine::SpriteRenderer>("Counter")->sprite = counter;
     Get<engine::Image>("Ui/Panel")->sprite = shelf;
 
     const std::vector<std::pair<int, std::function<void()>>> changes = {
         {6, [&] { Get<engine::SpriteRenderer>("Wall")->color = {1, 0.5f, 0.5f, 1}; }},
         {9, [&] { Find("Shelf")->transform().position({1.5f, 1, 0}); }},
         {12, [&] {
-             wallPic->at(200, 100)[0] ^= 0xFF;
-             wallPic->at(200, 100)[3] = 255;
-             wall->MarkPixelsChanged({200, 100, 201, 101});
+             for (int y = 90; y < 110; ++y)
+                 for (int x = 180; x < 220; ++x) wallPic->at(x, y)[0] ^= 0xFF, wallPic->at(x, y)[3] = 255;
+             wall->MarkPixelsChanged({180, 90, 220, 110});
          }},
+        {13, [&] {  // over the moving cake, so never in the still layer
+             for (int y = 10; y < 50; ++y)
+                 for (int x = 60; x < 140; ++x) counterPic->at(x, y)[1] ^= 0xFF, counterPic->at(x, y)[3] = 200;
+             counter->MarkPixelsChanged({60, 10, 140, 50});
+         }},
+        {14, [&] { Get<engine::SpriteRenderer>("Counter")->color = {0.5f, 1, 1, 0.75f}; }},
         {15, [&] { Find("Cam")->transform().position({0.25f, 0, -10}); }},
         {18, [&] { Find("Shelf")->SetActive(false); }},
     };
@@ -195,11 +206,12 @@ TEST_F(StillLayerTest, FramesEqualFullyDrawnOnesWhateverChanges) {
         ASSERT_EQ(layered.pixels.size(), full.pixels.size());
         EXPECT_TRUE(layered.pixels == full.pixels) << "frame " << frame;
     }
-    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(changed, 7);
     // The layer was really copied in most frames and composed again after each change.
     EXPECT_GE(Module().stillLayer().uses, 10u);
     EXPECT_GE(Module().stillLayer().builds, 5u);
     EXPECT_LE(Module().stillLayer().keys().size(), 2u);  // the moving cake is never in it
+    EXPECT_GE(Module().textures()->pictures().uses(), 20u);  // the counter and the interface panel held still
 }
 
 // Interface pictures drawn on the CPU give the pixels SDL's copies give: stretched, tinted, faded,
@@ -246,6 +258,7 @@ TEST_F(StillLayerTest, ShippedDayLooksTheSameWithTheStillLayer) {
         EXPECT_TRUE(layered.pixels == full.pixels) << "frame " << frame;
     }
     EXPECT_GT(Module().stillLayer().uses, 0u);
+    EXPECT_GT(Module().textures()->pictures().uses(), 0u);
 }
 
 }  // namespace
