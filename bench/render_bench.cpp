@@ -71,6 +71,7 @@ struct BusyScene {
         render = engine->GetModule<engine::RenderModule>();
         std::string error;
         if (!render->AttachSoftware(1280, 720, error)) std::abort();
+        render->SetStillLayer(false);  // nothing moves here: every sprite is drawn each frame
         render->DrawFrame(false);  // glyphs and textures made once
     }
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/CanvasMapping.h"
 #include "engine/render/QuadDraw.h"
+#include "engine/render/SurfaceCopy.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -66,7 +67,8 @@ void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const Affine2& toScree
 }
 
 // d: the element's rectangle in its own space (canvas units, y up); toScreen: that space to pixels.
-void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const Image& img, const Affine2& toScreen, Rect d) {
+// surface: the software target when plain picture copies may be drawn straight into it.
+void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const Image& img, const Affine2& toScreen, Rect d) {
     Color c = img.EffectiveColor();
     if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
     SDL_Texture* tex = img.sprite ? textures.Get(*img.sprite) : nullptr;
@@ -98,6 +100,11 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const Image& img,
             return;
         }
     }
+    if (tex && surface) {
+        const HeldPicture held{&textures.pictures(), &img, img.sprite->version, img.sprite->image.ptr()};
+        if (DrawMappedQuadOnSurface(renderer, surface, *img.sprite->image, textures.rows().Get(*img.sprite), toScreen, d, true, uv, col, &held))
+            return;
+    }
     DrawMappedQuad(renderer, tex, tw, th, toScreen, d, true, uv, col);
 }
 
@@ -109,6 +116,7 @@ Affine2 CanvasToScreenMatrix(int w, int h) {
 
 struct Walker {
     SDL_Renderer* renderer;
+    SDL_Surface* surface;
     TextureCache& textures;
     TextRenderer& text;
     int w, h;
@@ -136,7 +144,7 @@ struct Walker {
         for (auto& comp : o.components()) {
             if (comp->state().destroyed || !comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) {
-                DrawImage(renderer, textures, *img, toScreen, local);
+                DrawImage(renderer, surface, textures, *img, toScreen, local);
                 ++drawn;
             } else if (auto* t = dynamic_cast<Text*>(comp.get())) {
                 if (t->text().empty()) continue;
@@ -195,8 +203,10 @@ std::vector<Canvas*> CanvasRenderer::Canvases(Engine& engine, bool inWorld) {
     return canvases;
 }
 
-int CanvasRenderer::DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas) {
-    Walker walker{renderer, textures, text, w, h, Canvas::ScaleFor(w, h), CanvasToScreenMatrix(w, h)};
+int CanvasRenderer::DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas,
+                               SDL_Surface* surface) {
+    if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != w || surface->h != h)) surface = nullptr;
+    Walker walker{renderer, surface, textures, text, w, h, Canvas::ScaleFor(w, h), CanvasToScreenMatrix(w, h)};
     if (!(walker.scale > 0)) return 0;
     walker.Walk(canvas.gameObject(), true, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -211,14 +221,14 @@ Rect CanvasRenderer::ToScreen(const Rect& r, int w, int h) {
 }
 
 int CanvasRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine,
-                         bool allPlacements) {
+                         bool allPlacements, SDL_Surface* surface) {
     std::vector<Canvas*> canvases = Canvases(engine, false);
     if (allPlacements) {
         std::vector<Canvas*> inWorld = Canvases(engine, true);
         canvases.insert(canvases.begin(), inWorld.begin(), inWorld.end());
     }
     int drawn = 0;
-    for (Canvas* c : canvases) drawn += DrawCanvas(renderer, textures, text, w, h, *c);
+    for (Canvas* c : canvases) drawn += DrawCanvas(renderer, textures, text, w, h, *c, surface);
     return drawn;
 }
 

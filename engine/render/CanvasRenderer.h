@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,10 +21,13 @@ class TextureCache;
 class CanvasRenderer {
 public:
     // Draws the over-world canvases (all of them with allPlacements). Returns the elements drawn.
+    // With the renderer's RGBA32 software surface given, plain picture copies are drawn straight
+    // onto it on the CPU (the same pixels as SDL's copy, see SurfaceCopy.h).
     static int Draw(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Engine& engine,
-                    bool allPlacements = false);
+                    bool allPlacements = false, SDL_Surface* surface = nullptr);
     // Draws one canvas's subtree.
-    static int DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas);
+    static int DrawCanvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text, int w, int h, Canvas& canvas,
+                          SDL_Surface* surface = nullptr);
     // The active, enabled canvases of a placement by sorting order (equal orders in scene order).
     static std::vector<Canvas*> Canvases(Engine& engine, bool inWorld);
     // A rectangle of canvas units (origin bottom left) in screen pixels (origin top left).

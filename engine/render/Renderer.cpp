@@ -43,6 +43,7 @@ void RenderModule::FreeTarget() {
     if (_surface) SDL_FreeSurface(_surface);
     _renderer = nullptr;
     _surface = nullptr;
+    _still.Clear();
     _window = nullptr;
     _accelerated = false;
     _frames = 0;
@@ -135,14 +136,16 @@ void RenderModule::DrawFrame(bool present) {
     _lastCanvasElements = 0;
     WorldRenderer::Between between;
     for (Canvas* c : inWorld) between.orders.push_back(c->sortingOrder);
-    between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i]); };
+    SDL_Surface* direct = _direct ? _surface : nullptr;
+    _textures->pictures().enabled = _useStill;
+    between.draw = [&](std::size_t i) { _lastCanvasElements += CanvasRenderer::DrawCanvas(_renderer, *_textures, *_text, w, h, *inWorld[i], direct); };
     if (cam) {
-        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, _direct ? _surface : nullptr, between);
+        _lastSprites = WorldRenderer::Draw(_renderer, *_textures, *cam, w, h, _engine, direct, between, _useStill ? &_still : nullptr);
     } else {
         _lastSprites = 0;
         for (std::size_t i = 0; i < inWorld.size(); ++i) between.draw(i);
     }
-    _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine);
+    _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine, false, direct);
     _textures->EndFrame();
     _text->EndFrame();
     if (present) SDL_RenderPresent(_renderer);

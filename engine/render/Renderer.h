@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/StillLayer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -58,6 +59,12 @@ public:
     int lastSpriteCount() const { return _lastSprites; }
     int lastCanvasElementCount() const { return _lastCanvasElements; }
 
+    // What holds still on a software surface is kept between frames: the bottom of the frame (see
+    // WorldRenderer::Draw) and pictures at their screen size (ScreenPictureCache). Off, every
+    // sprite and picture is sampled each frame (what was kept is checked again when turned back on).
+    void SetStillLayer(bool on) { _useStill = on; }
+    const StillLayer& stillLayer() const { return _still; }
+
     TextRenderer* text() const { return _text.get(); }
     TextureCache* textures() const { return _textures.get(); }
 
@@ -78,6 +85,8 @@ private:
     int _lastSprites = 0, _lastCanvasElements = 0;
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextRenderer> _text;
+    StillLayer _still;
+    bool _useStill = true;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ void TextureCache::Clear() {
     for (auto& [sprite, e] : _entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     _entries.clear();
+    _rows = OpaqueRowsCache();
+    _pictures.Clear();
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = nullptr;
     _scratchW = _scratchH = 0;
@@ -89,6 +91,8 @@ SDL_Texture* TextureCache::Scratch(int w, int h) {
 
 void TextureCache::EndFrame() {
     ++_frame;
+    _rows.EndFrame();
+    _pictures.EndFrame();
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (_frame - it->second.lastUse > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/ScreenPicture.h"
+#include "engine/render/SurfaceCopy.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -33,6 +36,10 @@ public:
     std::uint64_t uploadedPixels() const { return _uploadedPixels; }
 
     static constexpr std::uint64_t kKeepFrames = 600;
+    // The visible span of each picture row, for pictures drawn on the CPU.
+    OpaqueRowsCache& rows() { return _rows; }
+    // Pictures kept at their screen size while they hold still, for the CPU surface.
+    ScreenPictureCache& pictures() { return _pictures; }
 
 private:
     struct Entry {
@@ -50,6 +57,8 @@ private:
     int _scratchW = 0, _scratchH = 0;
     std::uint64_t _frame = 0;
     std::uint64_t _uploadedPixels = 0;
+    OpaqueRowsCache _rows;
+    ScreenPictureCache _pictures;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ struct MaskSampler {
 // the screen box it may touch.
 struct CpuSprite {
     const Bitmap* img;
+    const OpaqueRows* rows = nullptr;  // when known: each row's visible texels
     Affine map;
     int tint[4];
     int x0, y0, x1, y1;
@@ -159,6 +161,21 @@ void ForEachTexel(const CpuSprite& s, Fn&& fn) {
             if (v < 0 || py >= ih) continue;
             const uint8_t* row = pixels + static_cast<std::size_t>(py) * iw * 4;
             std::int64_t u = std::llround((u0 + lo * s.map.xx) * 65536.0);
+            if (s.rows) {
+                // Only the columns that can reach the row's visible texels [a, b); one column of
+                // slack on each side, the texel tests below stay exact.
+                const int a = s.rows->first[py], b = s.rows->last[py];
+                if (a >= b) continue;
+                if (du != 0) {
+                    const double ua = static_cast<double>(a) * 65536.0, ub = static_cast<double>(b) * 65536.0;
+                    double xa = lo + (ua - static_cast<double>(u)) / static_cast<double>(du), xb = lo + (ub - static_cast<double>(u)) / static_cast<double>(du);
+                    if (xa > xb) std::swap(xa, xb);
+                    const int from = std::max(lo, static_cast<int>(std::floor(xa)) - 1), to = std::min(hi, static_cast<int>(std::ceil(xb)) + 1);
+                    if (from >= to) continue;
+                    u += static_cast<std::int64_t>(from - lo) * du;
+                    lo = from, hi = to;
+                }
+            }
             for (int x = lo; x < hi; ++x, u += du) {
                 const auto px = static_cast<unsigned>(u >> 16);
                 if (u < 0 || px >= iw) continue;
@@ -230,9 +247,14 @@ bool MaskPasses(const std::vector<MaskSampler>& samplers, bool inside, int x, in
 }
 
 // Draws straight onto a software surface.
-void DrawOnSurface(SDL_Surface* target, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
-    CpuSprite s;
-    if (!PrepareCpu(cam, target->w, target->h, r, s)) return;
+bool PrepareOnSurface(SDL_Surface* target, OpaqueRowsCache& rows, const Camera& cam, const SpriteRenderer& r, CpuSprite& s) {
+    if (!PrepareCpu(cam, target->w, target->h, r, s)) return false;
+    s.rows = rows.Get(*r.sprite);
+    if (s.rows && s.rows->first.size() != static_cast<std::size_t>(s.img->height)) s.rows = nullptr;
+    return true;
+}
+
+void DrawOnSurface(SDL_Surface* target, const CpuSprite& s, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
     Uint8* base = static_cast<Uint8*>(target->pixels);
     const int pitch = target->pitch;
     if (r.maskInteraction == SpriteMaskInteraction::None) {
@@ -244,6 +266,47 @@ void DrawOnSurface(SDL_Surface* target, const Camera& cam, const SpriteRenderer&
     ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
         if (MaskPasses(samplers, inside, x, y)) BlendOver(base + y * pitch + x * 4, s, t);
     });
+}
+
+// An unmasked sprite that holds still is sampled once at its screen size and copied from there.
+void DrawHeldOrDirect(SDL_Surface* target, ScreenPictureCache& pictures, const CpuSprite& s, const Camera& cam, const SpriteRenderer& r,
+                      const std::vector<SpriteMask*>& masks) {
+    const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
+    if (r.maskInteraction != SpriteMaskInteraction::None || static_cast<long long>(bw) * bh < ScreenPictureCache::kMinArea) {
+        DrawOnSurface(target, s, cam, r, masks);
+        return;
+    }
+    ScreenPictureCache::Key key;
+    key.image = s.img;
+    key.version = r.sprite->version;
+    const float f[6] = {s.map.ox, s.map.oy, s.map.xx, s.map.xy, s.map.yx, s.map.yy};
+    std::copy(f, f + 6, key.f);
+    const int ints[8] = {s.tint[0], s.tint[1], s.tint[2], s.tint[3], s.x0, s.y0, s.x1, s.y1};
+    std::copy(ints, ints + 8, key.i);
+    bool make = false;
+    const ScreenPicture* pic = pictures.Find(&r, key, r.sprite->image.ptr(), make);
+    if (!pic && make) {
+        ScreenPicture& p = pictures.Make(&r);
+        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite);
+        const bool untinted = s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256 && s.tint[3] == 256;
+        ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
+            uint8_t* d = p.Pixel(x - s.x0, y - s.y0);
+            if (untinted && t[3] == 255) {
+                std::memcpy(d, t, 4);
+                p.Mark(x - s.x0, y - s.y0, 1);
+                return;
+            }
+            const unsigned a = (t[3] * s.tint[3]) >> 8;
+            if (a == 0) return;
+            d[0] = static_cast<Uint8>((t[0] * s.tint[0]) >> 8), d[1] = static_cast<Uint8>((t[1] * s.tint[1]) >> 8);
+            d[2] = static_cast<Uint8>((t[2] * s.tint[2]) >> 8), d[3] = static_cast<Uint8>(a >= 255 ? 255 : a);
+            p.Mark(x - s.x0, y - s.y0, a >= 255 ? 1 : 2);
+        });
+        p.Finish();
+        pic = &p;
+    }
+    if (pic) pic->DrawOn(target);
+    else DrawOnSurface(target, s, cam, r, masks);
 }
 
 // A window renderer cannot be drawn on directly: a masked sprite is composed on the CPU into a
@@ -288,6 +351,11 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
 
 int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
                         SDL_Surface* surface, const Between& between) {
+    return Draw(renderer, cache, cam, w, h, engine, surface, between, nullptr);
+}
+
+int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, Engine& engine,
+                        SDL_Surface* surface, const Between& between, StillLayer* still) {
     std::size_t nextLayer = 0;
     // Draws the layers that go under sprites of the given order; the CPU surface is let go meanwhile.
     auto layersBelow = [&](long long order, SDL_Surface* locked) {
@@ -314,16 +382,77 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
     Collect(engine, &items, &masks);
     const float camPpu = cam.pixelsPerUnit(w, h);
     int drawn = 0;
-    for (const Item& it : items) {
+    auto drawable = [](const SpriteRenderer& r) {
+        const Sprite& s = *r.sprite;
+        return s.width() > 0 && s.height() > 0 && s.pixelsPerUnit > 0 && r.color.a > 0;
+    };
+    // On the CPU surface every sprite is prepared first, so the still bottom of the frame shows.
+    std::vector<CpuSprite> prepared;
+    std::vector<StillLayer::Key> keys;
+    std::size_t start = 0, compose = 0;  // sprites [0, start) come from the still layer; compose it after sprite compose - 1
+    if (surface) {
+        prepared.resize(items.size());
+        std::vector<bool> ok(items.size(), false);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (drawable(*items[i].r)) ok[i] = PrepareOnSurface(surface, cache.rows(), cam, *items[i].r, prepared[i]);
+        if (still) {
+            keys.resize(items.size());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                StillLayer::Key& k = keys[i];
+                k.renderer = items[i].r;
+                k.drawn = ok[i];
+                if (!ok[i]) continue;
+                const CpuSprite& c = prepared[i];
+                k.image = c.img;
+                k.version = items[i].r->sprite->version;
+                const float m[6] = {c.map.ox, c.map.oy, c.map.xx, c.map.xy, c.map.yx, c.map.yy};
+                std::copy(m, m + 6, k.map);
+                std::copy(c.tint, c.tint + 4, k.tint);
+                k.box[0] = c.x0, k.box[1] = c.y0, k.box[2] = c.x1, k.box[3] = c.y1;
+            }
+            // Sprites that may join the layer: unmasked, with no in-world canvas under them.
+            const long long firstLayer = between.orders.empty() ? (1LL << 40) : between.orders.front();
+            std::size_t eligible = 0;
+            while (eligible < items.size() && items[eligible].order <= firstLayer && items[eligible].r->maskInteraction == SpriteMaskInteraction::None)
+                ++eligible;
+            if (still->Matches(w, h, cam.backgroundColor, keys, eligible)) {
+                start = still->keys().size();
+                for (std::size_t i = 0; i < start; ++i) drawn += drawable(*items[i].r) ? 1 : 0;
+                still->CopyTo(static_cast<Uint8*>(surface->pixels), surface->pitch);
+                ++still->uses;
+            } else {
+                // The prefix that held still since the last frame, composed when it covers enough.
+                std::size_t same = 0;
+                long long area = 0;
+                while (same < eligible && same < still->lastFrame.size() && keys[same] == still->lastFrame[same]) {
+                    if (ok[same]) area += static_cast<long long>(prepared[same].x1 - prepared[same].x0) * (prepared[same].y1 - prepared[same].y0);
+                    ++same;
+                }
+                if (same > 0 && area * 2 >= static_cast<long long>(w) * h) compose = same;
+            }
+            still->lastFrame = keys;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!ok[i]) prepared[i].img = nullptr;
+    }
+    for (std::size_t i = start; i < items.size(); ++i) {
+        const Item& it = items[i];
         layersBelow(it.order, surface);
         SpriteRenderer& r = *it.r;
-        const Sprite& s = *r.sprite;
-        if (s.width() <= 0 || s.height() <= 0 || !(s.pixelsPerUnit > 0) || r.color.a <= 0) continue;
         if (surface) {
-            DrawOnSurface(surface, cam, r, masks);
-            ++drawn;
+            if (prepared[i].img) DrawHeldOrDirect(surface, cache.pictures(), prepared[i], cam, r, masks);
+            if (drawable(r)) ++drawn;
+            if (i + 1 == compose) {
+                std::vector<std::shared_ptr<Bitmap>> images;
+                for (std::size_t k = 0; k < compose; ++k)
+                    if (prepared[k].img) images.push_back(items[k].r->sprite->image.ptr());
+                still->Store(w, h, cam.backgroundColor, std::vector<StillLayer::Key>(keys.begin(), keys.begin() + compose), std::move(images),
+                             static_cast<const Uint8*>(surface->pixels), surface->pitch);
+            }
             continue;
         }
+        const Sprite& s = *r.sprite;
+        if (!drawable(r)) continue;
         if (r.maskInteraction != SpriteMaskInteraction::None) {
             DrawMaskedThroughTexture(renderer, cache, cam, w, h, r, masks);
             ++drawn;

@@ -10,6 +10,7 @@ namespace engine {
 class Camera;
 class Engine;
 class SpriteRenderer;
+class StillLayer;
 class TextureCache;
 
 // Draws the world as a camera sees it: every active, enabled SpriteRenderer with a sprite in the
@@ -32,6 +33,11 @@ public:
     };
     static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine,
                     SDL_Surface* surface, const Between& between);
+    // The same, on a software surface reusing still: the clear and the first sprites in draw order
+    // that are exactly as in the last frames are copied from it instead of drawn, and it is
+    // composed again when they change (only while they cover at least half the screen).
+    static int Draw(SDL_Renderer* renderer, TextureCache& cache, const Camera& camera, int w, int h, Engine& engine,
+                    SDL_Surface* surface, const Between& between, StillLayer* still);
     // The renderers in draw order.
     static std::vector<SpriteRenderer*> DrawOrder(Engine& engine);
 };

@@ -509,28 +509,39 @@ TEST_F(RenderTest, RichTextParsing) {
 }
 
 TEST_F(RenderTest, TexturesFollowSpriteVersion) {
-    // The canvas draws through cached textures; world sprites on a software surface read pixels directly.
-    LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","transform":{"position":[-3,0,0]},"components":[{"type":"SpriteRenderer","sprite":"red"}]},
+    // The canvas draws through cached textures; world sprites on a software surface read pixels
+    // directly. With direct drawing on, canvas pictures are read on the CPU as well (and kept at
+    // their screen size while they hold still): there a version bump is what must show the change.
+    for (bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "pictures drawn on the CPU" : "pictures through textures");
+        LoadScene(R"({"objects":[)" + CameraJson() + R"(,{"name":"S","transform":{"position":[-3,0,0]},"components":[{"type":"SpriteRenderer","sprite":"red"}]},
         {"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
           {"name":"Pic","rect":{"anchor":[1,0],"pivot":[1,0],"size":[300,300]},"components":[{"type":"Image","sprite":"red"}]}]}]})");
-    std::string error;
-    engine::Sprite* sprite = engine->assets().GetSprite("red", error);
-    ASSERT_NE(sprite, nullptr) << error;
-    const int worldX = 640 - 3 * 72, uiX = 1280 - 100, uiY = 720 - 100;
-    Bitmap f = Frame();
-    EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(Px(f, worldX, 360), {255, 0, 0, 255}));
-    *sprite->image = *Solid(sprite->width(), sprite->height(), {0, 0, 255, 255});
-    f = Frame();
-    EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));  // the texture is refreshed when the version changes
-    EXPECT_TRUE(Near(Px(f, worldX, 360), {0, 0, 255, 255}));
-    sprite->version++;
-    EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 0, 255, 255}));
-    // A replaced image of another size is picked up too.
-    sprite->image = Solid(10, 10, {0, 255, 0, 255});
-    EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 255, 0, 255}));
-    Get<engine::SpriteRenderer>("S")->color = {1, 1, 1, 0.5f};
-    EXPECT_TRUE(Near(Px(Frame(), worldX, 360), {0, 128, 0, 255}, 3));
+        std::string error;
+        engine::Sprite* sprite = engine->assets().GetSprite("red", error);
+        ASSERT_NE(sprite, nullptr) << error;
+        sprite->image = Solid(100, 100, {255, 0, 0, 255});
+        sprite->version++;
+        Module().SetDirectSurfaceDrawing(direct);
+        const int worldX = 640 - 3 * 72, uiX = 1280 - 100, uiY = 720 - 100;
+        Bitmap f = Frame();
+        EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));
+        EXPECT_TRUE(Near(Px(f, worldX, 360), {255, 0, 0, 255}));
+        *sprite->image = *Solid(sprite->width(), sprite->height(), {0, 0, 255, 255});
+        f = Frame();
+        if (direct) {
+            EXPECT_TRUE(Near(Px(f, worldX, 360), {0, 0, 255, 255}));
+        } else {
+            EXPECT_TRUE(Near(Px(f, uiX, uiY), {255, 0, 0, 255}));  // the texture is refreshed when the version changes
+        }
+        sprite->version++;
+        EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 0, 255, 255}));
+        // A replaced image of another size is picked up too.
+        sprite->image = Solid(10, 10, {0, 255, 0, 255});
+        EXPECT_TRUE(Near(Px(Frame(), uiX, uiY), {0, 255, 0, 255}));
+        Get<engine::SpriteRenderer>("S")->color = {1, 1, 1, 0.5f};
+        EXPECT_TRUE(Near(Px(Frame(), worldX, 360), {0, 128, 0, 255}, 3));
+    }
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheFrame) {

@@ -1,0 +1,127 @@
+#include "engine/render/ScreenPicture.h"
+
+#include <cstring>
+
+namespace engine {
+
+void ScreenPicture::Reset(int x0, int y0, int width, int height, ScreenBlend how) {
+    x = x0, y = y0, w = width, h = height, blend = how;
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    _kinds.assign(static_cast<std::size_t>(w) * h, 0);
+    runs.clear();
+    rowRuns.clear();
+}
+
+void ScreenPicture::Finish() {
+    rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
+    for (int py = 0; py < h; ++py) {
+        rowRuns[py] = static_cast<std::uint32_t>(runs.size());
+        const std::uint8_t* k = _kinds.data() + static_cast<std::size_t>(py) * w;
+        for (int px = 0; px < w;) {
+            if (k[px] == 0) {
+                ++px;
+                continue;
+            }
+            const std::uint8_t kind = k[px];
+            int end = px + 1;
+            while (end < w && k[end] == kind) ++end;
+            runs.push_back({static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(end), kind == 1});
+            px = end;
+        }
+    }
+    rowRuns[h] = static_cast<std::uint32_t>(runs.size());
+    _kinds.clear();
+    _kinds.shrink_to_fit();
+    runs.shrink_to_fit();
+}
+
+namespace {
+inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+}  // namespace
+
+void ScreenPicture::DrawOn(SDL_Surface* surface) const {
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (int py = 0; py < h; ++py) {
+        std::uint8_t* row = base + static_cast<std::size_t>(y + py) * surface->pitch + static_cast<std::size_t>(x) * 4;
+        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(py) * w * 4;
+        for (std::uint32_t r = rowRuns[py]; r < rowRuns[py + 1]; ++r) {
+            const Run& run = runs[r];
+            if (run.opaque) {
+                std::memcpy(row + run.from * 4, src + run.from * 4, static_cast<std::size_t>(run.to - run.from) * 4);
+                continue;
+            }
+            for (int px = run.from; px < run.to; ++px) {
+                const std::uint8_t* s = src + px * 4;
+                std::uint8_t* d = row + px * 4;
+                const unsigned a = s[3], inv = 255 - a;
+                if (blend == ScreenBlend::Sprite) {
+                    d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * inv));
+                    d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * inv));
+                    d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * inv));
+                    d[3] = static_cast<std::uint8_t>(a + Div255(d[3] * inv));
+                } else {
+                    d[0] = static_cast<std::uint8_t>(s[0] + inv * d[0] / 255);
+                    d[1] = static_cast<std::uint8_t>(s[1] + inv * d[1] / 255);
+                    d[2] = static_cast<std::uint8_t>(s[2] + inv * d[2] / 255);
+                    d[3] = static_cast<std::uint8_t>(a + inv * d[3] / 255);
+                }
+            }
+        }
+    }
+}
+
+bool ScreenPictureCache::Key::operator==(const Key& o) const {
+    if (image != o.image || version != o.version) return false;
+    for (int k = 0; k < 6; ++k)
+        if (!(f[k] == o.f[k])) return false;
+    return std::memcmp(i, o.i, sizeof i) == 0;
+}
+
+const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make) {
+    make = false;
+    if (!enabled) return nullptr;
+    Entry& e = _entries[owner];
+    e.lastUse = _frame;
+    if (e.key == key && !e.image.expired() && e.image.lock() == image) {
+        if (e.made) {
+            ++_uses;
+            return &e.picture;
+        }
+        make = _bytes < kMaxBytes;
+        return nullptr;
+    }
+    // Changed (or new): drawn directly until it holds still.
+    if (e.made) _bytes -= e.picture.bytes();
+    e.key = key;
+    e.image = image;
+    e.made = false;
+    e.picture = ScreenPicture();
+    return nullptr;
+}
+
+ScreenPicture& ScreenPictureCache::Make(const void* owner) {
+    Entry& e = _entries[owner];
+    e.made = true;
+    return e.picture;
+}
+
+void ScreenPictureCache::EndFrame() {
+    if (!enabled) return;  // a frame drawn without the cache leaves it as it was
+    _bytes = 0;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.lastUse != _frame) {
+            it = _entries.erase(it);
+            continue;
+        }
+        if (it->second.made) _bytes += it->second.picture.bytes();
+        ++it;
+    }
+    ++_frame;
+}
+
+void ScreenPictureCache::Clear() {
+    _entries.clear();
+    _bytes = 0;
+}
+
+}  // namespace engine

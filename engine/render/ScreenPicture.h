@@ -1,0 +1,89 @@
+#pragma once
+// Pictures sampled once at their size and place on the screen, for pictures that hold still
+// between frames: each pixel holds the bytes its copy writes or blends, each row its runs of
+// opaque and see-through pixels, so a frame copies opaque runs whole.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct Bitmap;
+
+// How see-through pixels are blended: as the world sprites' CPU loop does (straight colour and
+// alpha, rounded division) or as SDL's copy does (colour premultiplied, truncated division).
+enum class ScreenBlend { Sprite, Sdl };
+
+struct ScreenPicture {
+    int x = 0, y = 0, w = 0, h = 0;  // the box on the screen
+    ScreenBlend blend = ScreenBlend::Sprite;
+    std::vector<std::uint8_t> pixels;  // w * h * 4: the bytes written (opaque) or blended
+    struct Run {
+        std::uint16_t from, to;  // columns [from, to) of the box
+        bool opaque;
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> rowRuns;  // row y's runs: [rowRuns[y], rowRuns[y + 1])
+
+    // Starts an empty (wholly transparent) picture of the box.
+    void Reset(int x, int y, int w, int h, ScreenBlend blend);
+    // Marks pixel (px, py) of the box: 1 written as is, 2 blended (0: left alone).
+    std::uint8_t* Pixel(int px, int py) { return pixels.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
+    void Mark(int px, int py, std::uint8_t kind) { _kinds[static_cast<std::size_t>(py) * w + px] = kind; }
+    // Turns the marks into runs.
+    void Finish();
+    // Draws it onto an RGBA32 surface that contains the box.
+    void DrawOn(SDL_Surface* surface) const;
+    std::size_t bytes() const { return pixels.capacity() + runs.capacity() * sizeof(Run) + rowRuns.capacity() * 4; }
+
+private:
+    std::vector<std::uint8_t> _kinds;
+};
+
+// A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it
+// is drawn the same (its key: what decides its pixels) and dropped when it changes or goes
+// unused. Keeps to kMaxBytes.
+class ScreenPictureCache {
+public:
+    struct Key {
+        const void* image = nullptr;
+        unsigned version = 0;
+        float f[6] = {};
+        int i[10] = {};
+        bool operator==(const Key& o) const;
+    };
+    // The owner's picture for this key; nullptr with make set when it should be made now (then
+    // Make), nullptr alone when it is to be drawn directly this frame.
+    // image: the picture the key's image points at (a freed one is never taken for a new one).
+    const ScreenPicture* Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make);
+    ScreenPicture& Make(const void* owner);
+    // Drops what was not drawn in this frame.
+    void EndFrame();
+    void Clear();
+    std::size_t bytes() const { return _bytes; }
+    std::size_t size() const { return _entries.size(); }
+    // Pictures drawn from the cache so far.
+    std::uint64_t uses() const { return _uses; }
+    // Off, Find always asks for direct drawing.
+    bool enabled = true;
+    static constexpr std::size_t kMaxBytes = 12u << 20;
+    static constexpr int kMinArea = 2048;  // smaller pictures are drawn directly
+
+private:
+    struct Entry {
+        Key key;
+        std::weak_ptr<Bitmap> image;
+        bool made = false;
+        ScreenPicture picture;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<const void*, Entry> _entries;
+    std::uint64_t _frame = 1;
+    std::size_t _bytes = 0;
+    std::uint64_t _uses = 0;
+};
+
+}  // namespace engine

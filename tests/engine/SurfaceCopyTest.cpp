@@ -1,0 +1,264 @@
+// Drawing on the CPU straight into the software surface: picture copies blended as SDL blends
+// them, per-row visible spans, and the still bottom of the frame reused only while it is exact.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/SurfaceCopy.h"
+#include "engine/ui/Image.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using engine::Bitmap;
+
+// A picture with transparent margins, opaque texels and every partial alpha in between.
+std::shared_ptr<Bitmap> Speckled(int w, int h, unsigned seed) {
+    auto img = std::make_shared<Bitmap>(w, h);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img->at(x, y);
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(rng());
+            const unsigned pick = rng() % 4;
+            const bool margin = x < w / 5 || x >= w - w / 6;
+            p[3] = margin ? 0 : pick == 0 ? 0 : pick == 1 ? 255 : static_cast<uint8_t>(rng());
+        }
+    return img;
+}
+
+SDL_Surface* Background(int w, int h, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 rng(seed);
+    auto* p = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < s->pitch * h; ++i) p[i] = static_cast<uint8_t>(rng());
+    return s;
+}
+
+int DifferentBytes(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w * 4; ++x)
+            n += static_cast<const uint8_t*>(a->pixels)[y * a->pitch + x] != static_cast<const uint8_t*>(b->pixels)[y * b->pitch + x];
+    return n;
+}
+
+struct CopyCase {
+    const char* name;
+    SDL_Rect src, dst;
+    SDL_Color mod;
+    bool clip;
+};
+
+TEST(SurfaceCopyTest, BlendedCopiesMatchSdlsSoftwareCopyByte_for_byte) {
+    const int W = 160, H = 120;
+    auto pic = Speckled(90, 70, 7);
+    const engine::OpaqueRows rows = engine::OpaqueRows::Of(*pic);
+    const CopyCase cases[] = {
+        {"shrunk", {0, 0, 90, 70}, {10, 12, 60, 47}, {255, 255, 255, 255}, false},
+        {"grown", {0, 0, 90, 70}, {3, 1, 151, 113}, {255, 255, 255, 255}, false},
+        {"part of the picture", {20, 10, 50, 40}, {30, 20, 77, 33}, {255, 255, 255, 255}, false},
+        {"tinted", {0, 0, 90, 70}, {5, 5, 120, 80}, {200, 90, 30, 255}, false},
+        {"faded", {0, 0, 90, 70}, {5, 5, 120, 80}, {255, 255, 255, 140}, false},
+        {"tinted and faded unscaled", {0, 0, 90, 70}, {40, 30, 90, 70}, {10, 250, 128, 77}, false},
+        {"touching the far edges", {0, 0, 90, 70}, {W - 100, H - 75, 100, 75}, {255, 255, 255, 255}, false},
+        {"the whole surface", {0, 0, 90, 70}, {0, 0, W, H}, {255, 255, 255, 200}, false},
+        {"inside a clip", {0, 0, 90, 70}, {20, 20, 70, 50}, {255, 255, 255, 255}, true},
+    };
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* viaSdl = Background(W, H, 3);
+        SDL_Surface* ours = Background(W, H, 3);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(viaSdl);
+        ASSERT_NE(r, nullptr);
+        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
+        SDL_UpdateTexture(tex, nullptr, pic->pixels.data(), pic->width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(tex, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(tex, c.mod.a);
+        const SDL_Rect clip{15, 15, 100, 80};
+        if (c.clip) SDL_RenderSetClipRect(r, &clip);
+        SDL_RenderCopy(r, tex, &c.src, &c.dst);
+        SDL_RenderFlush(r);
+        for (const engine::OpaqueRows* spans : {static_cast<const engine::OpaqueRows*>(nullptr), &rows}) {
+            SDL_Surface* mine = Background(W, H, 3);
+            ASSERT_TRUE(engine::BlendCopyOnSurface(mine, c.clip ? &clip : nullptr, *pic, spans, c.src, c.dst, c.mod));
+            EXPECT_EQ(DifferentBytes(viaSdl, mine), 0) << (spans ? "with row spans" : "without row spans");
+            SDL_FreeSurface(mine);
+        }
+        // The copy changed something, so an equal result means something.
+        SDL_Surface* untouched = Background(W, H, 3);
+        EXPECT_GT(DifferentBytes(viaSdl, untouched), 100);
+        SDL_FreeSurface(untouched);
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(viaSdl);
+        SDL_FreeSurface(ours);
+    }
+}
+
+TEST(SurfaceCopyTest, CopiesThatWouldDifferFromSdlAreLeftToIt) {
+    auto pic = Speckled(40, 30, 2);
+    SDL_Surface* s = Background(100, 80, 1);
+    SDL_Surface* before = Background(100, 80, 1);
+    const SDL_Color plain{255, 255, 255, 255};
+    const SDL_Rect whole{0, 0, 40, 30}, clip{0, 0, 50, 50};
+    EXPECT_FALSE(engine::BlendCopyOnSurface(s, nullptr, *pic, nullptr, whole, {5, 5, 40, 30}, plain));     // unscaled, unmodulated
+    EXPECT_FALSE(engine::BlendCopyOnSurface(s, nullptr, *pic, nullptr, whole, {-1, 5, 60, 40}, plain));    // off the surface
+    EXPECT_FALSE(engine::BlendCopyOnSurface(s, nullptr, *pic, nullptr, whole, {70, 50, 31, 20}, plain));   // past the far edge
+    EXPECT_FALSE(engine::BlendCopyOnSurface(s, &clip, *pic, nullptr, whole, {30, 30, 30, 30}, plain));     // across the clip
+    EXPECT_FALSE(engine::BlendCopyOnSurface(s, nullptr, *pic, nullptr, {30, 0, 20, 10}, {0, 0, 30, 30}, plain));  // past the picture
+    EXPECT_EQ(DifferentBytes(s, before), 0);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(before);
+}
+
+TEST(SurfaceCopyTest, OpaqueRowsBoundTheVisibleTexels) {
+    Bitmap img(6, 3);
+    img.at(2, 0)[3] = 9;
+    img.at(4, 0)[3] = 255;
+    img.at(0, 2)[3] = 1;
+    img.at(5, 2)[3] = 1;
+    const engine::OpaqueRows r = engine::OpaqueRows::Of(img);
+    ASSERT_EQ(r.first.size(), 3u);
+    EXPECT_EQ(r.first[0], 2);
+    EXPECT_EQ(r.last[0], 5);
+    EXPECT_EQ(r.first[1], r.last[1]);  // a wholly transparent row
+    EXPECT_EQ(r.first[2], 0);
+    EXPECT_EQ(r.last[2], 6);
+}
+
+class StillLayerTest : public cwtest::SceneFixture {
+protected:
+    engine::RenderModule& Module() { return *engine->GetModule<engine::RenderModule>(); }
+    Bitmap Draw(bool still) {
+        Module().SetStillLayer(still);
+        Module().DrawFrame(false);
+        Bitmap out;
+        EXPECT_TRUE(Module().ReadFrame(out));
+        Module().SetStillLayer(true);
+        return out;
+    }
+};
+
+// Frames drawn with the still layer equal frames drawn sprite by sprite, through every change that
+// must make it compose again.
+TEST_F(StillLayerTest, FramesEqualFullyDrawnOnesWhateverChanges) {
+    LoadScene(R"({"objects":[
+        {"name":"Cam","transform":{"position":[0,0,-10]},"components":[{"type":"Camera","orthographicSize":5,"backgroundColor":"#203040"}]},
+        {"name":"Wall","components":[{"type":"SpriteRenderer","sortingOrder":0}]},
+        {"name":"Shelf","transform":{"position":[1,1,0]},"components":[{"type":"SpriteRenderer","sortingOrder":1}]},
+        {"name":"Cake","transform":{"position":[-2,0,0]},"components":[{"type":"SpriteRenderer","sortingOrder":5}]},
+        {"name":"Counter","transform":{"position":[0,-3,0]},"components":[{"type":"SpriteRenderer","sortingOrder":7}]},
+        {"name":"Ui","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+          {"name":"Panel","rect":{"size":[700,300]},"components":[{"type":"Image","color":"#FFFFFFC0"}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(320, 180, error)) << error;
+    auto wallPic = Speckled(400, 220, 11);
+    engine::Sprite* wall = engine->assets().Adopt(engine::Sprite::FromImage(wallPic, 20));
+    engine::Sprite* shelf = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(60, 40, 12), 30));
+    engine::Sprite* cake = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(30, 30, 13), 30));
+    Get<engine::SpriteRenderer>("Wall")->sprite = wall;
+    Get<engine::SpriteRenderer>("Shelf")->sprite = shelf;
+    Get<engine::SpriteRenderer>("Cake")->sprite = cake;
+    auto counterPic = Speckled(200, 60, 14);
+    engine::Sprite* counter = engine->assets().Adopt(engine::Sprite::FromImage(counterPic, 20));
+    Get<engine::SpriteRenderer>("Counter")->sprite = counter;
+    Get<engine::Image>("Ui/Panel")->sprite = shelf;
+
+    const std::vector<std::pair<int, std::function<void()>>> changes = {
+        {6, [&] { Get<engine::SpriteRenderer>("Wall")->color = {1, 0.5f, 0.5f, 1}; }},
+        {9, [&] { Find("Shelf")->transform().position({1.5f, 1, 0}); }},
+        {12, [&] {
+             for (int y = 90; y < 110; ++y)
+                 for (int x = 180; x < 220; ++x) wallPic->at(x, y)[0] ^= 0xFF, wallPic->at(x, y)[3] = 255;
+             wall->MarkPixelsChanged({180, 90, 220, 110});
+         }},
+        {13, [&] {  // over the moving cake, so never in the still layer
+             for (int y = 10; y < 50; ++y)
+                 for (int x = 60; x < 140; ++x) counterPic->at(x, y)[1] ^= 0xFF, counterPic->at(x, y)[3] = 200;
+             counter->MarkPixelsChanged({60, 10, 140, 50});
+         }},
+        {14, [&] { Get<engine::SpriteRenderer>("Counter")->color = {0.5f, 1, 1, 0.75f}; }},
+        {15, [&] { Find("Cam")->transform().position({0.25f, 0, -10}); }},
+        {18, [&] { Find("Shelf")->SetActive(false); }},
+    };
+    int changed = 0;
+    for (int frame = 0; frame < 22; ++frame) {
+        for (auto& [at, change] : changes)
+            if (at == frame) change(), ++changed;
+        Find("Cake")->transform().position({-2 + 0.1f * frame, 0, 0});  // the top sprite moves every frame
+        const Bitmap layered = Draw(true), full = Draw(false);
+        ASSERT_EQ(layered.pixels.size(), full.pixels.size());
+        EXPECT_TRUE(layered.pixels == full.pixels) << "frame " << frame;
+    }
+    EXPECT_EQ(changed, 7);
+    // The layer was really copied in most frames and composed again after each change.
+    EXPECT_GE(Module().stillLayer().uses, 10u);
+    EXPECT_GE(Module().stillLayer().builds, 5u);
+    EXPECT_LE(Module().stillLayer().keys().size(), 2u);  // the moving cake is never in it
+    EXPECT_GE(Module().textures()->pictures().uses(), 20u);  // the counter and the interface panel held still
+}
+
+// Interface pictures drawn on the CPU give the pixels SDL's copies give: stretched, tinted, faded,
+// filled, clipped, half off the screen, mirrored and turned (the last three left to SDL).
+TEST_F(StillLayerTest, CanvasPicturesLookAsThroughSdl) {
+    LoadScene(R"({"objects":[{"name":"Ui","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+        {"name":"Back","rect":{"stretch":true},"components":[{"type":"Image"}]},
+        {"name":"Tinted","rect":{"size":[500,300],"anchoredPosition":[-400,100]},"components":[{"type":"Image","color":"#80FF40FF"}]},
+        {"name":"Faded","rect":{"size":[333,211],"anchoredPosition":[300,-150]},"components":[{"type":"Image","color":"#FFFFFF66"}]},
+        {"name":"Bar","rect":{"size":[600,80],"anchoredPosition":[0,-400]},
+         "components":[{"type":"Image","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0.37}]},
+        {"name":"Box","rect":{"size":[400,400],"anchoredPosition":[500,250]},"components":[{"type":"ClipRect"}],"children":[
+          {"name":"Inside","rect":{"size":[200,150]},"components":[{"type":"Image"}]},
+          {"name":"Across","rect":{"size":[300,300],"anchoredPosition":[150,150]},"components":[{"type":"Image"}]}]},
+        {"name":"Off","rect":{"size":[400,300],"anchoredPosition":[-900,-450]},"components":[{"type":"Image"}]},
+        {"name":"Mirrored","rect":{"size":[250,120],"anchoredPosition":[-200,-200],"scale":[-1,1]},"components":[{"type":"Image"}]},
+        {"name":"Turned","rect":{"size":[250,120],"anchoredPosition":[100,300],"rotation":30},"components":[{"type":"Image"}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(640, 360, error)) << error;
+    engine::Sprite* pic = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(90, 64, 21)));
+    for (const char* path : {"Ui/Back", "Ui/Tinted", "Ui/Faded", "Ui/Bar", "Ui/Box/Inside", "Ui/Box/Across", "Ui/Off", "Ui/Mirrored", "Ui/Turned"})
+        Get<engine::Image>(path)->sprite = pic;
+    Module().SetDirectSurfaceDrawing(false);
+    const Bitmap viaSdl = Draw(true);
+    Module().SetDirectSurfaceDrawing(true);
+    const Bitmap ours = Draw(true);
+    int differing = 0;
+    for (std::size_t i = 0; i < ours.pixels.size(); ++i) differing += ours.pixels[i] != viaSdl.pixels[i];
+    EXPECT_EQ(differing, 0);
+    // The pictures are there: the frame is far from the black clear.
+    int lit = 0;
+    for (std::size_t i = 0; i < ours.pixels.size(); i += 4) lit += ours.pixels[i] | ours.pixels[i + 1] | ours.pixels[i + 2] ? 1 : 0;
+    EXPECT_GT(lit, 640 * 360 / 2);
+}
+
+// The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
+TEST_F(StillLayerTest, ShippedDayLooksTheSameWithTheStillLayer) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    for (int frame = 0; frame < 4; ++frame) {
+        StepFrames(15);
+        const Bitmap layered = Draw(true), full = Draw(false);
+        EXPECT_TRUE(layered.pixels == full.pixels) << "frame " << frame;
+    }
+    EXPECT_GT(Module().stillLayer().uses, 0u);
+    EXPECT_GT(Module().textures()->pictures().uses(), 0u);
+}
+
+}  // namespace
