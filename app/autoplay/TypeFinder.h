@@ -1,5 +1,6 @@
 #pragma once
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,11 +27,19 @@ private:
     static bool CastsToT(engine::Component& c) {
         const engine::TypeInfo* type = c.state().type;
         if (!type) return dynamic_cast<T*>(&c) != nullptr;
-        static std::unordered_map<const engine::TypeInfo*, bool> known;
-        auto [it, added] = known.try_emplace(type, false);
-        if (added) it->second = dynamic_cast<T*>(&c) != nullptr;
-        return it->second;
+        // A small direct-mapped table: a slot holds one type's answer and is asked again when
+        // another type lands on it.
+        Slot& slot = _known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+        if (slot.type != type) slot = {type, dynamic_cast<T*>(&c) != nullptr};
+        return slot.casts;
     }
+
+    struct Slot {
+        const engine::TypeInfo* type = nullptr;
+        bool casts = false;
+    };
+    static constexpr std::size_t kSlots = 512;
+    static inline Slot _known[kSlots];
 };
 
 }  // namespace app::autoplay
