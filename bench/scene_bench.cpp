@@ -200,9 +200,9 @@ const bool kSceneBenchmarks = [] {
         benchmark::RegisterBenchmark(("BM_SceneLoadAgain/" + name).c_str(), BM_SceneLoadAgain, name)
             ->Unit(benchmark::kMillisecond);
         // Fixed iteration counts are part of the reported name.
-        cwbench::AddTarget("BM_SceneLoadCold/" + name + "/iterations:" + std::to_string(kColdRuns), 20.0);
-        cwbench::AddTarget("BM_SceneLoadCached/" + name + "/iterations:" + std::to_string(kCachedRuns), 20.0);
-        cwbench::AddTarget("BM_SceneLoadAgain/" + name, 20.0);
+        cwbench::AddTarget("BM_SceneLoadCold/" + name + "/iterations:" + std::to_string(kColdRuns), 10.0);
+        cwbench::AddTarget("BM_SceneLoadCached/" + name + "/iterations:" + std::to_string(kCachedRuns), 10.0);
+        cwbench::AddTarget("BM_SceneLoadAgain/" + name, 10.0);
     }
     return true;
 }();
