@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bench/Targets.h"
+#include "engine/audio/ClipBake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -123,10 +124,11 @@ void BM_SceneLoadCold(benchmark::State& state, std::string name) {
     }
 }
 
-// A fresh engine, an empty sprite cache and no baked sprites: every recipe rasterised (a recipe
-// edited since the build).
+// A fresh engine, an empty sprite cache and nothing baked: every recipe rasterised and every
+// sound synthesised (recipes edited since the build).
 void BM_SceneLoadUnbaked(benchmark::State& state, std::string name) {
     engine::SpriteCache::SetBakedDirectory({});
+    engine::BakedClips::SetDirectory({});
     for (auto _ : state) {
         state.PauseTiming();
         gCache.Empty();
@@ -138,6 +140,7 @@ void BM_SceneLoadUnbaked(benchmark::State& state, std::string name) {
         state.ResumeTiming();
     }
     engine::SpriteCache::ResetBakedDirectory();
+    engine::BakedClips::ResetDirectory();
 }
 
 // A first start up to the scene's first frame drawn at 1280x720 in software: the load plus the
@@ -197,9 +200,9 @@ const bool kSceneBenchmarks = [] {
         benchmark::RegisterBenchmark(("BM_SceneLoadAgain/" + name).c_str(), BM_SceneLoadAgain, name)
             ->Unit(benchmark::kMillisecond);
         // Fixed iteration counts are part of the reported name.
-        cwbench::AddTarget("BM_SceneLoadCold/" + name + "/iterations:" + std::to_string(kColdRuns), 20.0);
-        cwbench::AddTarget("BM_SceneLoadCached/" + name + "/iterations:" + std::to_string(kCachedRuns), 20.0);
-        cwbench::AddTarget("BM_SceneLoadAgain/" + name, 20.0);
+        cwbench::AddTarget("BM_SceneLoadCold/" + name + "/iterations:" + std::to_string(kColdRuns), 10.0);
+        cwbench::AddTarget("BM_SceneLoadCached/" + name + "/iterations:" + std::to_string(kCachedRuns), 10.0);
+        cwbench::AddTarget("BM_SceneLoadAgain/" + name, 10.0);
     }
     return true;
 }();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "app/autoplay/TypeFinder.h"
 
 namespace engine {
 class Button;
@@ -32,7 +33,7 @@ public:
     // The first active and enabled component of T in the loaded scene.
     template <class T> T* Find() const {
         for (auto& root : _engine.scene().roots())
-            if (T* t = root->GetComponentInChildren<T>()) return t;
+            if (T* t = TypeFinder<T>::Below(*root)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {

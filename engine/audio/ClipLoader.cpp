@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/ClipBake.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/audio/SynthRecipe.h"
 
@@ -188,7 +189,10 @@ std::shared_ptr<AudioClip> ClipLoader::FromBytes(const std::string& bytes, const
             error = label + ": " + error;
             return nullptr;
         }
-        auto clip = FromSamples(r.Render(), r.sampleRate, error);
+        // Baked at build time from this exact text, else synthesised now.
+        auto baked = BakedClips::Read(BakedClips::Directory(), BakedClips::KeyOf(bytes));
+        const bool usable = baked && baked->sampleRate == r.sampleRate;
+        auto clip = FromSamples(usable ? std::move(baked->samples) : r.Render(), r.sampleRate, error);
         if (!clip) error = label + ": " + error;
         return clip;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDataCache.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_o
         _store = KeyValueStore::Open((_options.dataDir / "save.db").string());
     }
     _assets = std::make_unique<Assets>(_options.contentDir);
+    _sceneData = std::make_unique<SceneDataCache>();
     _device = std::make_unique<DesktopDevice>(_options.headless);
     if (_options.analytics && !_options.dataDir.empty()) {
         _analytics = std::make_unique<JsonLinesAnalytics>((_options.dataDir / JsonLinesAnalytics::kGameFileName).string());

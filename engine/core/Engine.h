@@ -22,6 +22,7 @@ class Device;
 class GameObject;
 class KeyValueStore;
 class Scene;
+class SceneDataCache;
 
 // Frame points at which engine modules (physics, input, tweens, rendering...) run.
 enum class FramePoint {
@@ -71,6 +72,7 @@ public:
     Random& random() { return _random; }
     KeyValueStore& store() { return *_store; }
     Assets& assets() { return *_assets; }
+    SceneDataCache& sceneData() { return *_sceneData; }
     const BuildSettings& build() const { return _build; }
     BuildSettings& build() { return _build; }
     const EngineOptions& options() const { return _options; }
@@ -160,6 +162,7 @@ private:
     BuildSettings _build;
     std::unique_ptr<KeyValueStore> _store;
     std::unique_ptr<Assets> _assets;
+    std::unique_ptr<SceneDataCache> _sceneData;
     std::unique_ptr<Device> _device;
     std::unique_ptr<Analytics> _analytics;
     std::unique_ptr<Analytics> _engineAnalytics;

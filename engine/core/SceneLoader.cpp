@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDataCache.h"
 
 namespace engine {
 namespace {
@@ -18,15 +19,6 @@ struct Location {
     std::string file, object, component;
     std::vector<std::string> fields;
 };
-
-bool ReadText(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool SafeRelative(const std::string& p) {
     return !p.empty() && p.front() != '/' && p.find("..") == std::string::npos;
@@ -207,12 +199,12 @@ public:
             return;
         }
         std::filesystem::path p = _folder / rel;
-        std::string text;
-        if (!ReadText(p, text)) {
+        bool readable = true;
+        auto doc = _engine.sceneData().Get(p, readable, [&](const std::string& text) { return Parse(text, p.string()); });
+        if (!readable) {
             Error("cannot read include '" + rel + "'");
             return;
         }
-        auto doc = Parse(text, p.string());
         if (!doc) return;
         const Json* list = doc.get();
         if (doc->is_object()) {
@@ -254,6 +246,9 @@ public:
             }
             return true;
         };
+        // The plain parse first; the tracked one only to name the place of an error.
+        if (auto plain = Json::parse(text, nullptr, false, true); !plain.is_discarded())
+            return std::make_shared<const Json>(std::move(plain));
         try {
             return std::make_shared<const Json>(Json::parse(text, track, true, true));
         } catch (const Json::exception& e) {
@@ -377,11 +372,16 @@ private:
 std::unique_ptr<Scene> SceneLoader::LoadText(Engine& engine, const std::string& sceneName, const std::string& text,
                                              const std::filesystem::path& includeDir, std::vector<std::string>& errors,
                                              int buildIndex, const std::string& fileLabel) {
-    std::size_t before = errors.size();
     Loader L(engine, errors);
     L.SetFile(fileLabel, includeDir);
     auto doc = L.Parse(text, fileLabel);
     if (!doc) return nullptr;
+    return Build(L, sceneName, std::move(doc), errors, buildIndex, fileLabel);
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(Loader& L, const std::string& sceneName, std::shared_ptr<const nlohmann::json> doc,
+                                          std::vector<std::string>& errors, int buildIndex, const std::string& fileLabel) {
+    std::size_t before = errors.size();
     if (!doc->is_object() || !doc->contains("objects")) {
         errors.push_back(fileLabel + ": a scene file is {\"objects\": [...]}");
         return nullptr;
@@ -407,12 +407,19 @@ std::unique_ptr<Scene> SceneLoader::LoadFolder(Engine& engine, const std::string
     }
     auto folder = engine.options().contentDir / "scenes" / sceneName;
     auto file = folder / "scene.json";
-    std::string text;
-    if (!ReadText(file, text)) {
+    SceneDataCache& cache = engine.sceneData();
+    cache.BeginLoad();
+    Loader L(engine, errors);
+    L.SetFile(file.string(), folder);
+    bool readable = true;
+    auto doc = cache.Get(file, readable, [&](const std::string& text) { return L.Parse(text, file.string()); });
+    std::unique_ptr<Scene> scene;
+    if (!readable)
         errors.push_back(file.string() + ": cannot read the scene file");
-        return nullptr;
-    }
-    return LoadText(engine, sceneName, text, folder, errors, buildIndex, file.string());
+    else if (doc)
+        scene = Build(L, sceneName, std::move(doc), errors, buildIndex, file.string());
+    cache.EndLoad();
+    return scene;
 }
 
 GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, Transform* parent, std::vector<std::string>& errors) {

@@ -39,6 +39,8 @@ public:
 
 private:
     class Loader;  // builds the objects of one scene or copy
+    static std::unique_ptr<Scene> Build(Loader& L, const std::string& sceneName, std::shared_ptr<const nlohmann::json> doc,
+                                        std::vector<std::string>& errors, int buildIndex, const std::string& fileLabel);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/ClipBake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@ void ResetProcessState() {
     engine::Input::SetDefaultWorldPicker(&engine::PickCollider);
     engine::SpriteCache::ResetDirectory();
     engine::SpriteCache::ResetBakedDirectory();
+    engine::BakedClips::ResetDirectory();
     SceneTransition::Reset();
     OneQuestArc::OnQuestLogChanged = nullptr;
     CookieMachine::ResetStatics();

@@ -1,0 +1,74 @@
+#include "engine/core/SceneDataCache.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+std::uint64_t SceneDataCache::HashOf(const std::string& bytes) {
+    // Eight 64-bit lanes, so a megabyte hashes in a fraction of its parse.
+    constexpr int kLanes = 8;
+    std::uint64_t lane[kLanes];
+    for (int k = 0; k < kLanes; ++k) lane[k] = 0x243F6A8885A308D3ull + k;
+    const char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 * kLanes <= n; i += 8 * kLanes)
+        for (int k = 0; k < kLanes; ++k) {
+            std::uint64_t v;
+            std::memcpy(&v, p + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ v) * 0x100000001B3ull;
+        }
+    std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001B3ull;
+    for (int k = 0; k < kLanes; ++k) {
+        h ^= lane[k] * 0x9E3779B97F4A7C15ull;
+        h = ((h << 31) | (h >> 33)) * 0xC2B2AE3D27D4EB4Full;
+    }
+    return h;
+}
+
+SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool& readable, const Parser& parse) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        readable = static_cast<bool>(in);
+        if (!readable) return nullptr;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            readable = false;
+            return nullptr;
+        }
+    }
+    const std::string key = file.string();
+    const std::uint64_t hash = HashOf(text);
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        if (it->second.size == text.size() && it->second.hash == hash) {
+            it->second.lastLoad = _load;
+            ++_hits;
+            return it->second.doc;
+        }
+        _entries.erase(it);
+    }
+    Doc doc = parse(text);
+    if (doc) _entries[key] = Entry{text.size(), hash, doc, _load};
+    return doc;
+}
+
+void SceneDataCache::EndLoad() {
+    std::size_t previous = 0;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        const Entry& e = it->second;
+        bool keep = e.lastLoad == _load;
+        if (!keep && e.lastLoad + 1 == _load && previous + e.size <= kPreviousBytes) {
+            previous += e.size;
+            keep = true;
+        }
+        it = keep ? std::next(it) : _entries.erase(it);
+    }
+}
+
+}  // namespace engine
