@@ -55,6 +55,7 @@ void RandomVisitorsHub::Awake() {
     else if (Producer && Producer->CanCome()) _chosen = Producer;
     else _chosen = _empty;
     if (_chosen) _chosen->Subscribe();
+    if (_chosen && !claimed) engine::LogInfo("RandomVisitorsHub: day " + std::to_string(days) + ", drawn visitor " + _chosen->gameObject().name);
 }
 
 // The host walks out; once it has gone the stated visitor comes in and starts the day when it leaves.
