@@ -237,7 +237,9 @@ world = [{"name": "Chapter2", "transform": {"position": [-6, 0, 0]}, "children":
                 call(NPC("Lyuba"), "NextDayComing", 2), call("MiniGames/Carpenter#NPCGiveQuest", "NextDayComing", 3),
                 call("MiniGames/Athlete#NPCGiveQuest", "NextDayComing", 6), call("MiniGames/Traveller#NPCGiveQuest", "NextDayComing", 9),
                 call("MiniGames/Sailor#NPCGiveQuest", "NextDayComing", 12),
-                call("Producers/Visitor#Producer", "NextDayComing", 1)]],
+                call("Producers/Visitor#Producer", "NextDayComing", 1),
+                # The clockmaker is stated with Lyuba: put off with her, he drops in after her on her day.
+                call("Story/Visitors/Regulars#SimpleVisitorContainer", "NextDayComing", 2)]],
               on_active=[call(f"{Q}#GiftsQuest", "Subscribe")], ids=(2, -1, -1)),
     character("Kandidat1", [[call(NPC("Kandidat1"), "StartQuest"), call(ARC(1), "Active", True), call(f"{Q}#Leaflets", "Subscribe")]],
               on_active=[call(f"{Q}#Leaflets", "Subscribe")], ids=(1, -1, -1)),

@@ -313,7 +313,8 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         // festival organizer called to a free day.
         SaveStore::SetInt("QuizVisits", 9);
         const struct { const char* key; int value; const char* picture; } chapter2[] = {
-            {"Kandidat0dtc", 15, "candidate.png"}, {"StrangeGirl", 1, "stones.png"}, {"CallOrganizer", 1, "organizer.png"}};
+            {"Kandidat0dtc", 15, "candidate.png"}, {"StrangeGirl", 1, "stones.png"}, {"CallOrganizer", 1, "organizer.png"},
+            {"RegularsVisitsDay", 15, "regular.png"}};  // the clockmaker on the free day stated for him
         for (const auto& c : chapter2) {
             // (the machine open only for the organizer's day, so the draw sends her on no other)
             SaveStore::SetInt("CookietronButton", std::string(c.key) == "CallOrganizer" ? 1 : 0);

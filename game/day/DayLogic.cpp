@@ -1,5 +1,7 @@
 #include "game/day/DayLogic.h"
 
+#include <utility>
+
 #include "engine/core/Registry.h"
 #include "game/scales/SoundMusic.h"
 
@@ -173,6 +175,11 @@ engine::Routine DayLogic::PauseForRating() {
 
 void DayLogic::StartDay() {
     if (DayStarted) return;
+    if (BeforeStart) {
+        auto guest = std::move(BeforeStart);
+        BeforeStart = nullptr;
+        if (guest()) return;
+    }
     isTutor = false;
     DayStarted = true;
     OnDayStarted.Invoke();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ public:
     engine::Event<> OnFreeDayStart;
     engine::Event<> CustomerArrived;
     engine::Event<> OnDayStarted;
+    // A guest who drops in after the day's character: the first StartDay hands the start to it
+    // once; while it returns true the day waits for the next StartDay call.
+    std::function<bool()> BeforeStart;
 
     static constexpr const char* BlackOut = "Black_OUT";
     static constexpr const char* BlackIn = "Black_IN";

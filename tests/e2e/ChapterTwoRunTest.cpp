@@ -41,7 +41,7 @@ TEST(ChapterTwoRunTest, FromItsFirstDayTheChapterEndsInTheElectionSlideShow) {
     cwtest::TempDir dir;
     StoreChapterTwoStart(dir.path());
     AutoplayOptions o;
-    o.days = 17;  // the organizer's two stated days and the visitors put off make it longer
+    o.days = 15;  // to chapter 3's first day; the organizer's stated days make the chapter longer
     o.seed = 2;
     auto run = AutoplaySession::RunHeadless(kContent, dir.path(), o);
     ASSERT_EQ(run.code, 0) << run.problem;
@@ -68,6 +68,10 @@ TEST(ChapterTwoRunTest, FromItsFirstDayTheChapterEndsInTheElectionSlideShow) {
     // On the way the organizer ordered and collected her cookie on her stated days (not called).
     EXPECT_EQ(store->GetInt("Organizer0"), 2);
     EXPECT_EQ(store->GetInt("OrganizerVisits"), 2);
+    // The run ends on chapter 3's first day, the banker's: every visit counted came in chapter 2.
+    EXPECT_EQ(run.days.back().day, endedOn + 1);
+    EXPECT_GE(store->GetInt("CurrentProducer"), 1);
+    EXPECT_GE(store->GetInt("RegularsVisits") + store->GetInt("NeighbourVisits"), 1);
 }
 
 TEST(ChapterTwoRunTest, TheBotMakesTheOrganizersCookieAndSheCollectsIt) {

@@ -28,4 +28,13 @@ Visitor* Pick(const std::vector<Visitor*>& visitors, int days, bool storyDay) {
     return picked;
 }
 
+NPCGiveQuest* SharedHost(const DayLogic* dayLogic, int days, const std::vector<NPCGiveQuest*>& sharing) {
+    if (days < 5 || !dayLogic) return nullptr;
+    for (NPCGiveQuest* npc : dayLogic->Npcquest) {
+        if (!npc || npc->DayToCome() != days) continue;
+        return std::find(sharing.begin(), sharing.end(), npc) != sharing.end() ? npc : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace StatedVisits
