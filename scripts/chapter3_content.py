@@ -324,7 +324,7 @@ the strange scales that opens the kitchen, the restored shop and the chapter's e
 # ---- interface ----
 def bubble(cid):
     return {"name": f"Bubble{cid}", "active": False,
-            "rect": {"anchor": [0, 0], "anchoredPosition": [720, 650], "size": [560, 220]},
+            "rect": {"anchor": [0, 0], "anchoredPosition": [520, 720], "size": [560, 220]},
             "components": [{"type": "Image", "sprite": "day/bubble"}, {"type": "Button"}],
             "children": [{"name": "Text", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0, 14], "size": [500, 160]},
                           "components": [{"type": "Text", "fontSize": 28, "color": "#3A2415", "raycastTarget": False},

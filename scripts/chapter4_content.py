@@ -280,16 +280,22 @@ with the man from the basement.""")
 
 
 # ---- interface ----
-def bubble(name, ru=None, en=None, pos=(720, 650)):
-    text = [{"type": "Text", "fontSize": 28, "color": "#3A2415", "raycastTarget": False}]
+# A speaker's bubble stands over the speaker, left of the scales; a narrow one leaves room beside
+# it for a second speaker's (the final's two bubbles).
+WIDE, NARROW = ((560, 220), (500, 160), 28), ((440, 210), (380, 150), 26)
+
+
+def bubble(name, ru=None, en=None, pos=(520, 720), shape=WIDE):
+    (size, label, font) = shape
+    text = [{"type": "Text", "fontSize": font, "color": "#3A2415", "raycastTarget": False}]
     text.append({"type": "SwitchLanguge", "EnglishVer": en, "RussianVer": ru} if ru else {"type": "Typewriter", "speed": 40})
     comps = [{"type": "Image", "sprite": "day/bubble"}]
     if not ru:
         comps.append({"type": "Button"})
     return {"name": name, "active": False,
-            "rect": {"anchor": [0, 0], "anchoredPosition": list(pos), "size": [560, 220]},
+            "rect": {"anchor": [0, 0], "anchoredPosition": list(pos), "size": list(size)},
             "components": comps,
-            "children": [{"name": "Text", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0, 14], "size": [500, 160]},
+            "children": [{"name": "Text", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0, 14], "size": list(label)},
                           "components": text}]}
 
 
@@ -333,7 +339,10 @@ ui = [{"name": "Chapter4", "rect": {"stretch": True}, "children": [
     {"name": "LightDoor", "active": False, "rect": {"anchor": [0, 0.5], "anchoredPosition": [130, 40], "size": [200, 420]},
      "components": [{"type": "Image", "sprite": "chapter4/light", "raycastTarget": False}]},
     board,
-    bubble("BubblePodvalny", PODVALNY_RU, PODVALNY_EN, pos=(1180, 560))] + [bubble(f"Bubble{cid}") for cid in CAST]}]
+    # The man from the basement stands left of the scales, in front of the counter: his bubble is
+    # above the pans' band and the shop sign, its tail over him, right of the investigator's.
+    bubble("BubblePodvalny", PODVALNY_RU, PODVALNY_EN, pos=(925, 830), shape=NARROW)] + [
+    bubble(f"Bubble{cid}", pos=(475, 720), shape=NARROW) if cid == "Investigator1" else bubble(f"Bubble{cid}") for cid in CAST]}]
 write(f"{DAY}/chapter4_ui.json", ui, "The interface of chapter4.json (written by scripts/chapter4_content.py): the board's button, the\nevidence board, the characters' bubbles and the man from the basement's.")
 
 # ---- the journal page of chapter 4 ----

@@ -8,6 +8,7 @@
 #include "app/tools/Tools.h"
 #include "app/tools/InteriorTour.h"
 #include "app/tools/LampTour.h"
+#include "app/tools/SpeakerTour.h"
 #include "app/tools/TourSteps.h"
 #include "app/tools/LanguageTour.h"
 #include "app/tools/SlideShowTour.h"
@@ -329,6 +330,10 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
         TourInterior(load, tick, shot);
         TourInteriorShapes(e, load, tick, shot);
         TourLamp(e, load, tick, shot);
+        if (std::string why; !TourSpeakers(e, load, tick, shot, why)) {
+            err << "tour: the story characters speaking: " << why << "\n";
+            code = 1;
+        }
         if (std::string why; !TourLanguages(e, load, tick, shot, why)) {
             err << "tour: the day in both languages: " << why << "\n";
             code = 1;
