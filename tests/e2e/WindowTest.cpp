@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "tests/support/Process.h"
 #include "tests/support/SceneFixture.h"
@@ -20,10 +19,14 @@ bool Have(const char* tool) { return std::system(("command -v " + std::string(to
 TEST(WindowTest, FullScreenAndBackWithoutAWindowManager) {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
     cwtest::TempDir dir;
-    const std::string display = ":" + std::to_string(200 + getpid() % 500);
-    const std::string script = "export DISPLAY=" + display + R"sh(
-Xvfb $DISPLAY -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+    // Xvfb picks a free display itself and writes its number: suites running side by side (or a
+    // display already taken) never share one.
+    const std::string displayFile = (dir.path() / "display").string();
+    const std::string script = "displayfile='" + displayFile + R"sh('
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 & xvfb=$!
 trap 'kill $game $xvfb 2>/dev/null' EXIT
+for i in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$displayfile")"
 for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >/dev/null 2>&1 & game=$!
