@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
-#include "app/autoplay/TypeFinder.h"
 
 namespace engine {
 class Button;
@@ -31,11 +31,7 @@ public:
     float TimeScale() const;
 
     // The first active and enabled component of T in the loaded scene.
-    template <class T> T* Find() const {
-        for (auto& root : _engine.scene().roots())
-            if (T* t = TypeFinder<T>::Below(*root)) return t;
-        return nullptr;
-    }
+    template <class T> T* Find() const { return _engine.byType().First<T>(_engine.scene()); }
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& root : _engine.scene().roots())

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 Component::~Component() {
+    if (_state.index) _state.index->Remove(*this);
     if (auto* e = Engine::Current()) e->ForgetComponent(this);
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class ComponentsByType;
 class Engine;
 class GameObject;
 class SceneLoader;
@@ -65,12 +66,15 @@ public:
         int order = 0;               // execution order of the type
         std::uint64_t seq = 0;       // creation order
         const struct TypeInfo* type = nullptr;
+        ComponentsByType* index = nullptr;  // the engine's list by type this one is in
+        std::uint32_t indexBucket = 0, indexSlot = 0;
     };
     const State& state() const { return _state; }
     // Expires when the component is freed; callbacks hold it to end silently.
     std::weak_ptr<void> lifeToken() const { return _life; }
 
 private:
+    friend class ComponentsByType;
     friend class Engine;
     friend class GameObject;
     friend class SceneLoader;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,7 @@ std::multimap<int, Engine::ModuleFactory>& Factories() {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)), _random(_options.seed) {
+Engine::Engine(EngineOptions options) : _byType(std::make_unique<ComponentsByType>()), _options(std::move(options)), _random(_options.seed) {
     _previous = g_current;
     g_current = this;
     if (_options.contentDir.empty()) _options.contentDir = std::filesystem::path(CW_SOURCE_DIR) / "content";

@@ -18,6 +18,7 @@ namespace engine {
 class Analytics;
 class Assets;
 class Component;
+class ComponentsByType;
 class Device;
 class GameObject;
 class KeyValueStore;
@@ -73,6 +74,8 @@ public:
     KeyValueStore& store() { return *_store; }
     Assets& assets() { return *_assets; }
     SceneDataCache& sceneData() { return *_sceneData; }
+    // Every component added under this engine and not yet freed, by type.
+    const ComponentsByType& byType() const { return *_byType; }
     const BuildSettings& build() const { return _build; }
     BuildSettings& build() { return _build; }
     const EngineOptions& options() const { return _options; }
@@ -156,6 +159,7 @@ private:
     void DoPendingLoad();
     void DispatchModules(FramePoint p);
 
+    std::unique_ptr<ComponentsByType> _byType;
     EngineOptions _options;
     TimeState _time;
     Random _random;

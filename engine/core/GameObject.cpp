@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -57,6 +58,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     _components.push_back(std::move(c));
     if (auto* e = Engine::Current()) {
         st.seq = e->nextSeq();
+        e->_byType->Add(*raw);
         if (_activeInHierarchy) {
             e->CallAwake(*raw);
             if (raw->enabled() && _activeInHierarchy) e->CallEnable(*raw);

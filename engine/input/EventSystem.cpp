@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -15,15 +16,33 @@
 namespace engine {
 namespace {
 
-// Root canvases in scene order: an enabled Canvas with no enabled Canvas above it.
-void CollectCanvases(GameObject& o, std::vector<std::pair<Canvas*, GameObject*>>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* c : o.GetComponents<Canvas>())
-        if (c->enabled()) {
-            out.emplace_back(c, &o);
-            return;
-        }
-    for (auto& ch : o.children()) CollectCanvases(*ch, out);
+// Root canvases in scene order (the loaded scene, then the persistent root): an enabled Canvas
+// of an active object with no enabled Canvas above it, the first such on its object.
+std::vector<std::pair<Canvas*, GameObject*>> RootCanvases(Engine& e) {
+    std::vector<std::pair<Canvas*, GameObject*>> live;
+    e.byType().ForEach<Canvas>([&](Canvas& c) {
+        GameObject& o = c.gameObject();
+        if (!c.enabled() || !o.activeInHierarchy()) return;
+        const Scene* s = o.scene();
+        if (s == &e.scene() || s == &e.persistentRoot()) live.emplace_back(&c, &o);
+    });
+    auto held = [&](const GameObject* o) {
+        return std::any_of(live.begin(), live.end(), [o](const auto& l) { return l.second == o; });
+    };
+    std::vector<std::pair<Canvas*, GameObject*>> out;
+    for (const auto& [c, o] : live) {
+        bool covered = false;
+        for (const GameObject* p = o->parent(); p && !covered; p = p->parent()) covered = held(p);
+        for (const auto& other : live)
+            if (other.second == o && other.first != c && ComponentsByType::Before(*other.first, *c)) covered = true;
+        if (!covered) out.emplace_back(c, o);
+    }
+    std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+        const bool pa = a.second->scene() == &e.persistentRoot(), pb = b.second->scene() == &e.persistentRoot();
+        if (pa != pb) return pb;
+        return ComponentsByType::Before(*a.first, *b.first);
+    });
+    return out;
 }
 
 bool BlocksNothing(const GameObject& o) {
@@ -60,9 +79,7 @@ EventSystem::Hit EventSystem::RaycastCanvas(Vec2 screenPoint, int w, int h) {
     Engine* e = Engine::Current();
     if (!e) return {};
     Probe probe{CanvasMapping::ScreenToCanvas(screenPoint, w, h), screenPoint, w, h};
-    std::vector<std::pair<Canvas*, GameObject*>> canvases;
-    for (Scene* s : {&e->scene(), &e->persistentRoot()})
-        for (auto& r : s->roots()) CollectCanvases(*r, canvases);
+    std::vector<std::pair<Canvas*, GameObject*>> canvases = RootCanvases(*e);
     // Ascending: in-world canvases below over-world ones, then by order.
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool wa = a.first->placement == CanvasPlacement::InWorld, wb = b.first->placement == CanvasPlacement::InWorld;
