@@ -216,10 +216,7 @@ void Bot::DayFrame() {
     if (_chapterFour.DayFrame(v, _activity)) return;
     if (CharacterFrame(v)) return;
 
-    if (!v.started && !v.opening()) {
-        _activity = "opening the shop";
-        if (Tap(v.openShop)) return;
-    }
+    if (!v.started && !v.opening()) _activity = "waiting for the shop to open";
     if (!v.scales || !v.started) return;
     if (_miniGames.DayFrame(v, _activity)) return;
 

@@ -198,7 +198,6 @@ Observer::DayView Observer::ReadDay(DayLogic* day, const std::vector<::NPCGiveQu
     const int item = day->CurrentItemID();
     if (item >= 0 && item < static_cast<int>(day->AvailablePrices.size())) v.price = day->AvailablePrices[item];
     v.confirm = ObjectOf(day->ConfirmButton);
-    v.openShop = Object("StartDayButton");
     if (Shown(day->RateOurGame)) v.ratingLater = Descendant(day->RateOurGame, "Later");
 
     if (Tutor* t = day->tutor; t && Shown(&t->gameObject())) {

@@ -112,7 +112,6 @@ public:
         int accuracyGrams = 0;
         double price = 0;  // per kg, of the order's goods
         const engine::GameObject* confirm = nullptr;
-        const engine::GameObject* openShop = nullptr;
         const engine::GameObject* ratingLater = nullptr;  // while the rating prompt is shown
         std::optional<TutorView> tutor;
         std::vector<BankerView> bankers;
