@@ -284,6 +284,33 @@ TEST_F(StillLayerTest, OnlyPicturesSdlDrawsGetATexture) {
     }
 }
 
+// Pixels a scene did not use are freed at the next scene change and read again when drawn, the
+// same as before.
+TEST_F(StillLayerTest, PixelsFreedBetweenScenesComeBackTheSame) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    StepFrames(2);
+    const Bitmap before = Draw(true);
+    // Two scene changes with nothing drawn between them: every picture of the day is idle.
+    Module().OnSceneLoaded(engine->scene());
+    EXPECT_EQ(Module().releasedSpriteBytes(), 0u);  // all of them were drawn in the frame above
+    Module().OnSceneLoaded(engine->scene());
+    EXPECT_GT(Module().releasedSpriteBytes(), 4000000u);
+    const Bitmap reread = Draw(true);
+    EXPECT_TRUE(before.pixels == reread.pixels);
+
+    // Through real scene changes: the day's pictures the end-of-day screen does not show.
+    const std::size_t freed = Module().releasedSpriteBytes();
+    LoadContentScene("EndDayScreen");
+    StepFrames(2);
+    LoadContentScene("Day");
+    EXPECT_GT(Module().releasedSpriteBytes(), freed + 1000000u);
+    StepFrames(2);
+    const Bitmap back = Draw(true), full = Draw(false);
+    EXPECT_TRUE(back.pixels == full.pixels);
+}
+
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
 TEST_F(StillLayerTest, ShippedDayLooksTheSameWithTheStillLayer) {
     LoadContentScene("Day");
