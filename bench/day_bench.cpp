@@ -103,5 +103,6 @@ void BM_DayFrameSoftwareDrawn(benchmark::State& state) {
 BENCHMARK(BM_DayFrameSoftwareDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
 CW_BENCH_RATIO("BM_DayFrameHeadless", "BM_BareBox2DDayStep", 2.5);
 CW_BENCH_TARGET_MS("BM_DayFrameSoftwareDrawn", 2.0);
+CW_BENCH_COUNTER_MAX("BM_DayFrameSoftwareDrawn", "p99_ms", 4.0);
 
 }  // namespace

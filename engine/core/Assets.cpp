@@ -91,24 +91,45 @@ SpriteImage& SpriteImage::operator=(const SpriteImage& o) {
 SpriteImage& SpriteImage::operator=(std::shared_ptr<Bitmap> b) {
     _image = std::move(b);
     _source = nullptr;
+    _reload = nullptr;
     return *this;
 }
 
 void SpriteImage::Defer(int width, int height, Source source) {
     _image.reset();
+    _reload = nullptr;
     _width = std::max(0, width);
     _height = std::max(0, height);
     _source = std::move(source);
 }
 
 const std::shared_ptr<Bitmap>& SpriteImage::ptr() const {
+    _used = true;
     if (_source) {
-        Source source = std::move(_source);
+        _reload = std::move(_source);
         _source = nullptr;
-        _image = source();
+        _image = _reload();
         if (!_image) _image = std::make_shared<Bitmap>(_width, _height);
     }
     return _image;
+}
+
+std::size_t SpriteImage::ReleaseIfIdle(int scenes) {
+    if (_used) {
+        _used = false;
+        _idleScenes = 0;
+        return 0;
+    }
+    if (!_reload || !_image) return 0;
+    if (++_idleScenes < scenes) return 0;
+    // Held elsewhere (a renderer's kept frame, a copy): freeing would not free it.
+    if (_image.use_count() != 1) return 0;
+    const std::size_t bytes = _image->pixels.size();
+    _image.reset();
+    _source = std::move(_reload);
+    _reload = nullptr;
+    _idleScenes = 0;
+    return bytes;
 }
 
 int SpriteImage::width() const { return _source ? _width : _image ? _image->width : 0; }
@@ -177,6 +198,14 @@ std::size_t Assets::fileSpriteBytes() const {
 }
 
 void Assets::ReleaseReplacedFileSprites() { _replacedFileSprites.clear(); }
+
+std::size_t Assets::ReleaseIdleSpritePixels(int scenes) {
+    std::size_t bytes = 0;
+    for (auto& [id, sprite] : _sprites)
+        // A sprite painted in place holds pixels its source cannot make again.
+        if (sprite && sprite->version == 0) bytes += sprite->image.ReleaseIfIdle(scenes);
+    return bytes;
+}
 
 Sprite* Assets::GetSprite(const std::string& id, std::string& error) {
     if (auto it = _sprites.find(id); it != _sprites.end()) return it->second.get();

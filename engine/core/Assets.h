@@ -49,10 +49,17 @@ public:
     int width() const;   // without materialising
     int height() const;
     friend bool operator==(const SpriteImage& a, const std::shared_ptr<Bitmap>& b) { return a.ptr() == b; }
+    // Called once per scene change. Pixels that were not asked for during the last `scenes`
+    // scenes, that the source can make again and that nothing else holds are freed (the image is
+    // deferred again). Returns the bytes freed.
+    std::size_t ReleaseIfIdle(int scenes);
 
 private:
     mutable std::shared_ptr<Bitmap> _image;
     mutable Source _source;
+    mutable Source _reload;  // the source of materialised pixels, to defer them again
+    mutable bool _used = false;
+    int _idleScenes = 0;
     int _width = 0, _height = 0;
 };
 
@@ -122,6 +129,9 @@ public:
     std::size_t fileSpriteBytes() const;
     // Frees file sprites replaced by a newer file (the engine calls it between scenes).
     void ReleaseReplacedFileSprites();
+    // Frees the pixels of content sprites not drawn or read during the last `scenes` scenes
+    // (SpriteImage::ReleaseIfIdle); they are read again on their next use. Returns the bytes freed.
+    std::size_t ReleaseIdleSpritePixels(int scenes);
 
     using SpriteLoader = std::function<std::shared_ptr<Sprite>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;

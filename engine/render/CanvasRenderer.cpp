@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/CanvasMapping.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/QuadDraw.h"
 #include "engine/render/SurfaceCopy.h"
 #include "engine/render/TextRenderer.h"
@@ -34,6 +35,11 @@ float GroupAlpha(const GameObject& obj) {
 }
 
 constexpr float kPi = 3.14159265358979f;
+
+// The same test TextureCache::Get makes before it makes a texture.
+bool HasPixels(const Bitmap* b) {
+    return b && b->width > 0 && b->height > 0 && b->pixels.size() >= static_cast<std::size_t>(b->width) * b->height * 4;
+}
 
 // A pie of the element's rectangle (own space, y up) from 12 o'clock clockwise over fill * 360
 // degrees, mapped to the screen.
@@ -71,10 +77,14 @@ void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const Affine2& toScree
 void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const Image& img, const Affine2& toScreen, Rect d) {
     Color c = img.EffectiveColor();
     if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
-    SDL_Texture* tex = img.sprite ? textures.Get(*img.sprite) : nullptr;
-    if (img.sprite && !tex) return;  // a sprite without pixels draws nothing
-    int tw = tex ? img.sprite->width() : 1, th = tex ? img.sprite->height() : 1;
-    if (tex && img.preserveAspect) {
+    const Bitmap* pixels = img.sprite ? img.sprite->image.get() : nullptr;
+    if (img.sprite && !HasPixels(pixels)) return;  // a sprite without pixels draws nothing
+    // The texture is made only when SDL draws the picture: on the CPU surface most copies read the
+    // sprite's own pixels, and a texture there would be a second copy of them.
+    SDL_Texture* tex = nullptr;
+    auto texture = [&] { return tex ? tex : (tex = textures.Get(*img.sprite)); };
+    int tw = pixels ? img.sprite->width() : 1, th = pixels ? img.sprite->height() : 1;
+    if (pixels && img.preserveAspect) {
         // Fitted on the screen, so a scaled element keeps the picture's shape as well.
         float sx = std::hypot(toScreen.a, toScreen.b), sy = std::hypot(toScreen.c, toScreen.d);
         float sw = d.w * sx, sh = d.h * sy;
@@ -95,16 +105,18 @@ void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textu
             d.h *= fill;
             uv.v0 = 1 - fill;
         } else if (fill < 1) {
+            if (pixels && !texture()) return;
             if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
             DrawRadial(renderer, tex, toScreen, d, uv, fill, col);
             return;
         }
     }
-    if (tex && surface) {
+    if (pixels && surface) {
         const HeldPicture held{&textures.pictures(), &img, img.sprite->version, img.sprite->image.ptr()};
         if (DrawMappedQuadOnSurface(renderer, surface, *img.sprite->image, textures.rows().Get(*img.sprite), toScreen, d, true, uv, col, &held))
             return;
     }
+    if (pixels && !texture()) return;
     DrawMappedQuad(renderer, tex, tw, th, toScreen, d, true, uv, col);
 }
 

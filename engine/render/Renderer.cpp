@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -174,6 +175,13 @@ bool RenderModule::ReadFrame(Bitmap& out) {
     }
     SDL_RenderPresent(_renderer);
     return true;
+}
+
+void RenderModule::OnSceneLoaded(Scene&) {
+    if (!_renderer) return;  // nothing drawn, so nothing of the drawing to free
+    _still.Clear();
+    _textures->pictures().Clear();
+    _releasedBytes += _engine.assets().ReleaseIdleSpritePixels(kIdleScenes);
 }
 
 void RenderModule::OnFramePoint(FramePoint point) {

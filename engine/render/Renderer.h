@@ -69,6 +69,11 @@ public:
     TextureCache* textures() const { return _textures.get(); }
 
     void OnFramePoint(FramePoint point) override;
+    // Between scenes: the frame kept for the last scene is let go, and the pixels of content
+    // sprites the scene just left did not use are freed (read again when next drawn).
+    void OnSceneLoaded(Scene& scene) override;
+    static constexpr int kIdleScenes = 1;
+    std::size_t releasedSpriteBytes() const { return _releasedBytes; }
 
 private:
     void MakeCaches();
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<TextRenderer> _text;
     StillLayer _still;
     bool _useStill = true;
+    std::size_t _releasedBytes = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
     void EndFrame();
     void Clear();
     std::size_t size() const { return _entries.size(); }
+    bool Holds(const Sprite& sprite) const { return _entries.count(&sprite) > 0; }
     // Pixels sent to textures so far (a painted sprite sends only its changed rectangle).
     std::uint64_t uploadedPixels() const { return _uploadedPixels; }
 

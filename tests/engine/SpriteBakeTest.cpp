@@ -187,3 +187,48 @@ TEST(SpriteImageTest, PixelsAreMadeOnceAndShared) {
     EXPECT_EQ(failing->width, 4);
     EXPECT_EQ(failing->pixels, std::vector<uint8_t>(4 * 3 * 4, 0));
 }
+
+// Idle pixels are freed only when the source can make them again, nothing else holds them and they
+// went unused for the given number of scene changes; they come back from the source, the same.
+TEST(SpriteImageTest, IdlePixelsAreFreedAndMadeAgain) {
+    int made = 0;
+    auto source = [&made] {
+        ++made;
+        auto b = std::make_shared<engine::Bitmap>(3, 2);
+        b->pixels[5] = 42;
+        return b;
+    };
+    engine::SpriteImage image;
+    image.Defer(3, 2, source);
+    EXPECT_EQ(image.ReleaseIfIdle(1), 0u);  // never made: nothing to free
+    EXPECT_EQ(image->pixels[5], 42);
+    EXPECT_EQ(image.ReleaseIfIdle(1), 0u);  // used since the last change
+    EXPECT_EQ(image.ReleaseIfIdle(1), 3u * 2 * 4);
+    EXPECT_TRUE(image.deferred());
+    EXPECT_EQ(image.width(), 3);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(image->pixels[5], 42);
+    EXPECT_EQ(made, 2);
+
+    // Two idle changes asked for: the first one keeps them.
+    EXPECT_EQ(image.ReleaseIfIdle(2), 0u);
+    EXPECT_EQ(image.ReleaseIfIdle(2), 0u);
+    EXPECT_FALSE(image.deferred());
+    EXPECT_EQ(image.ReleaseIfIdle(2), 3u * 2 * 4);
+
+    // Held by someone else: freeing would free nothing, so they stay.
+    EXPECT_EQ(image->pixels[5], 42);
+    std::shared_ptr<engine::Bitmap> held = image.ptr();
+    EXPECT_EQ(image.ReleaseIfIdle(1), 0u);
+    EXPECT_EQ(image.ReleaseIfIdle(1), 0u);
+    EXPECT_FALSE(image.deferred());
+    held.reset();
+    EXPECT_EQ(image.ReleaseIfIdle(1), 3u * 2 * 4);
+
+    // Pixels given directly have no source to make them again.
+    engine::SpriteImage given;
+    given = std::make_shared<engine::Bitmap>(2, 2);
+    EXPECT_EQ(given.ReleaseIfIdle(1), 0u);
+    EXPECT_EQ(given.ReleaseIfIdle(1), 0u);
+    EXPECT_TRUE(given.get());
+}

@@ -247,6 +247,70 @@ TEST_F(StillLayerTest, CanvasPicturesLookAsThroughSdl) {
     EXPECT_GT(lit, 640 * 360 / 2);
 }
 
+// On the CPU surface a picture our own loop copies gets no SDL texture (it would be a second copy
+// of its pixels); the copies left to SDL get one, as does everything when drawing through SDL.
+TEST_F(StillLayerTest, OnlyPicturesSdlDrawsGetATexture) {
+    LoadScene(R"({"objects":[{"name":"Ui","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+        {"name":"Stretched","rect":{"size":[500,300],"anchoredPosition":[-400,100]},"components":[{"type":"Image","color":"#FFFFFFC0"}]},
+        {"name":"Mirrored","rect":{"size":[250,120],"anchoredPosition":[-200,-200],"scale":[-1,1]},"components":[{"type":"Image"}]},
+        {"name":"Pie","rect":{"size":[200,200],"anchoredPosition":[400,-200]},
+         "components":[{"type":"Image","imageType":"Filled","fillMethod":"Radial360","fillAmount":0.6}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(640, 360, error)) << error;
+    engine::Sprite* stretched = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(90, 64, 31)));
+    engine::Sprite* mirrored = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(90, 64, 32)));
+    engine::Sprite* pie = engine->assets().Adopt(engine::Sprite::FromImage(Speckled(64, 64, 33)));
+    Get<engine::Image>("Ui/Stretched")->sprite = stretched;
+    Get<engine::Image>("Ui/Mirrored")->sprite = mirrored;
+    Get<engine::Image>("Ui/Pie")->sprite = pie;
+    struct Case {
+        bool direct;
+        bool stretchedHasTexture;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        Module().Detach();
+        ASSERT_TRUE(Module().AttachSoftware(640, 360, error)) << error;
+        Module().SetDirectSurfaceDrawing(c.direct);
+        const Bitmap frame = Draw(true);
+        const engine::TextureCache& t = *Module().textures();
+        EXPECT_EQ(t.Holds(*stretched), c.stretchedHasTexture) << "direct " << c.direct;
+        EXPECT_TRUE(t.Holds(*mirrored)) << "direct " << c.direct;
+        EXPECT_TRUE(t.Holds(*pie)) << "direct " << c.direct;
+        // The stretched picture was drawn all the same: most of its middle is off the black clear.
+        int lit = 0;
+        for (int y = 147 - 30; y < 147 + 30; ++y)
+            for (int x = 187 - 40; x < 187 + 40; ++x) lit += (frame.at(x, y)[0] | frame.at(x, y)[1] | frame.at(x, y)[2]) ? 1 : 0;
+        EXPECT_GT(lit, 80 * 60 / 2) << "direct " << c.direct;
+    }
+}
+
+// Pixels a scene did not use are freed at the next scene change and read again when drawn, the
+// same as before.
+TEST_F(StillLayerTest, PixelsFreedBetweenScenesComeBackTheSame) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    StepFrames(2);
+    const Bitmap before = Draw(true);
+    // Two scene changes with nothing drawn between them: every picture of the day is idle.
+    Module().OnSceneLoaded(engine->scene());
+    EXPECT_EQ(Module().releasedSpriteBytes(), 0u);  // all of them were drawn in the frame above
+    Module().OnSceneLoaded(engine->scene());
+    EXPECT_GT(Module().releasedSpriteBytes(), 4000000u);
+    const Bitmap reread = Draw(true);
+    EXPECT_TRUE(before.pixels == reread.pixels);
+
+    // Through real scene changes: the day's pictures the end-of-day screen does not show.
+    const std::size_t freed = Module().releasedSpriteBytes();
+    LoadContentScene("EndDayScreen");
+    StepFrames(2);
+    LoadContentScene("Day");
+    EXPECT_GT(Module().releasedSpriteBytes(), freed + 1000000u);
+    StepFrames(2);
+    const Bitmap back = Draw(true), full = Draw(false);
+    EXPECT_TRUE(back.pixels == full.pixels);
+}
+
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
 TEST_F(StillLayerTest, ShippedDayLooksTheSameWithTheStillLayer) {
     LoadContentScene("Day");
