@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QuickJson.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDataCache.h"
@@ -246,7 +247,9 @@ public:
             }
             return true;
         };
-        // The plain parse first; the tracked one only to name the place of an error.
+        // The quick reader first, then the plain parse; the tracked one only to name the place of
+        // an error.
+        if (Json quick; QuickParseJson(text, quick)) return std::make_shared<const Json>(std::move(quick));
         if (auto plain = Json::parse(text, nullptr, false, true); !plain.is_discarded())
             return std::make_shared<const Json>(std::move(plain));
         try {
