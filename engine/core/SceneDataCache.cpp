@@ -37,7 +37,19 @@ SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool&
         std::ifstream in(file, std::ios::binary);
         readable = static_cast<bool>(in);
         if (!readable) return nullptr;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // A regular file is read in one call at its size; whatever else it holds (it grew, or is
+        // not a regular file) is read on byte by byte.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            const auto size = std::filesystem::file_size(file, ec);
+            if (!ec) {
+                text.resize(static_cast<std::size_t>(size));
+                in.read(text.data(), static_cast<std::streamsize>(size));
+                text.resize(static_cast<std::size_t>(in.gcount()));
+                if (in.eof()) in.clear(in.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+            }
+        }
+        if (!in.bad() && in.good()) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) {
             readable = false;
             return nullptr;

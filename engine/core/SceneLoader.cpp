@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QuickJson.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDataCache.h"
@@ -82,12 +83,17 @@ public:
 
     std::unique_ptr<GameObject> BuildObject(const Json& node, const std::string& parentPath,
                                             const std::shared_ptr<const Json>& doc, int depth) {
-        Location saved = _loc;
+        // Only the object, component and field of the place change here; they are put back after.
         struct Restore {
             Loader* l;
-            Location s;
-            ~Restore() { l->_loc = s; }
-        } restore{this, saved};
+            std::string object, component;
+            std::vector<std::string> fields;
+            ~Restore() {
+                l->_loc.object = std::move(object);
+                l->_loc.component = std::move(component);
+                l->_loc.fields = std::move(fields);
+            }
+        } restore{this, _loc.object, std::move(_loc.component), std::move(_loc.fields)};
         _loc.component.clear();
         _loc.fields.clear();
         if (!node.is_object()) {
@@ -130,7 +136,9 @@ public:
         if (node.contains("transform")) ReadTransform(node["transform"], obj->transform());
         if (rect) ReadRect(node["rect"], *obj->rectTransform());
         if (!local.count(path)) local[path] = obj.get();
-        obj->def = std::make_shared<ObjectDef>(ObjectDef{doc, &node, _loc.file, path, _folder});
+        if (!_source || _source->file != _loc.file || _source->folder.native() != _folder.native())
+            _source = std::make_shared<const ObjectDef::Source>(ObjectDef::Source{_loc.file, _folder});
+        obj->def = std::make_shared<ObjectDef>(ObjectDef{doc, &node, _source, path});
 
         if (node.contains("components")) {
             const Json& comps = node["components"];
@@ -179,7 +187,7 @@ public:
             PopField();
         }
         obj.AddComponentInstance(std::move(comp));
-        created.push_back({raw, t, Where()});
+        if (!t->loadChecks.empty()) created.push_back({raw, t, Where()});
         _loc.component.clear();
     }
 
@@ -246,7 +254,9 @@ public:
             }
             return true;
         };
-        // The plain parse first; the tracked one only to name the place of an error.
+        // The quick reader first, then the plain parse; the tracked one only to name the place of
+        // an error.
+        if (Json quick; QuickParseJson(text, quick)) return std::make_shared<const Json>(std::move(quick));
         if (auto plain = Json::parse(text, nullptr, false, true); !plain.is_discarded())
             return std::make_shared<const Json>(std::move(plain));
         try {
@@ -366,6 +376,7 @@ private:
     std::vector<std::string>& _errors;
     Location _loc;
     std::filesystem::path _folder;
+    std::shared_ptr<const ObjectDef::Source> _source;  // the current file's, for its objects' definitions
     std::vector<std::pair<Location, std::function<void()>>> _deferred;
 };
 
@@ -430,7 +441,7 @@ GameObject* SceneLoader::Instantiate(Engine& engine, GameObject& original, Trans
     const ObjectDef& def = *original.def;
     std::size_t before = errors.size();
     Loader L(engine, errors);
-    L.SetFile(def.file, def.folder);
+    L.SetFile(def.source->file, def.source->folder);
     L.instantiating = true;
     L.remapPrefix = def.path;
     auto slash = def.path.rfind('/');

@@ -17,9 +17,13 @@ class Transform;
 struct ObjectDef {
     std::shared_ptr<const nlohmann::json> doc;  // keeps the node alive
     const nlohmann::json* node = nullptr;
-    std::string file;
+    // The file it came from and the folder its includes are read from, shared by the file's objects.
+    struct Source {
+        std::string file;
+        std::filesystem::path folder;
+    };
+    std::shared_ptr<const Source> source;
     std::string path;  // the object's path from the scene root when it was loaded
-    std::filesystem::path folder;  // for includes inside the definition
 };
 
 // Builds scenes from scene data. Loading is strict: any error names the file, object path,

@@ -254,3 +254,18 @@ TEST_F(SceneLoadTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text the quick reader declines (a \u escape, a BOM, an integer of 19 digits) loads through
+// nlohmann's parser as before.
+TEST_F(SceneLoadTest, DataTheQuickReaderDeclinesStillLoads) {
+    LoadScene("\xEF\xBB\xBF" R"({"objects": [{"name": "Caf\u00e9", "components": [{"type": "Holder",
+        "label": "\u041a\u043e\u043d\u0444\u0435\u0442\u0430", "ratio": 1234567890123456789}]}]})");
+    auto* h = Get<Holder>("Café");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->label, "Конфета");
+    EXPECT_FLOAT_EQ(h->ratio, 1234567890123456789.0f);
+}
+
+}  // namespace

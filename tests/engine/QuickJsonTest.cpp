@@ -1,0 +1,168 @@
+// The quick scene-data reader gives nlohmann's document or declines; it never accepts text that
+// nlohmann rejects, and never gives a different document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/QuickJson.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using engine::QuickParseJson;
+
+namespace {
+
+// Equal values of equal types all the way down (json's == takes 1 and 1.0 as equal).
+bool Same(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case Json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+                if (ia.key() != ib.key() || !Same(ia.value(), ib.value())) return false;
+            return true;
+        }
+        case Json::value_t::array:
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!Same(a[i], b[i])) return false;
+            return true;
+        case Json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;  // bit for bit: -0.0 and 0.0 differ
+        }
+        default: return a == b;
+    }
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// What nlohmann makes of text, as the scene loader asks it (comments allowed).
+Json Nlohmann(const std::string& text) { return Json::parse(text, nullptr, false, true); }
+
+std::vector<fs::path> ShippedJson() {
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(fs::path(CW_SOURCE_DIR) / "content"))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(QuickJsonTest, ReadsEveryShippedFileAsNlohmannDoes) {
+    const auto files = ShippedJson();
+    ASSERT_GT(files.size(), 100u);
+    for (const auto& f : files) {
+        const std::string text = Read(f);
+        const Json expected = Nlohmann(text);
+        Json quick;
+        // Shipped data must take the quick path, or the loads lose what it gains.
+        ASSERT_TRUE(QuickParseJson(text, quick)) << f;
+        EXPECT_TRUE(Same(quick, expected)) << f;
+    }
+}
+
+TEST(QuickJsonTest, TakesValidTextTheSameWay) {
+    const char* cases[] = {
+        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e5, "h": 2E-3, "i": 123456789012345678})",
+        R"([true, false, null, "", [], {}, [[]], {"x": {}}])",
+        R"({"s": "tab\there \"quoted\" back\\slash \/ \b\f\n\r", "ru": "Конфета", "emoji": "🍬", "cjk": "糖"})",
+        "// a comment line\n{ /* inline */ \"a\" : /* between */ [1 , 2] // trailing\r\n}",
+        R"({"k": 1, "k": 2})",  // the last value stays
+        "  \t\r\n 42 \n",
+        R"("just a string")",
+        R"({"z": 1, "a": 2, "m": [0.1, 0.2, 0.30000000000000004, 1.7976931348623157e308, 5e-324]})",
+    };
+    for (const char* text : cases) {
+        const Json expected = Nlohmann(text);
+        ASSERT_FALSE(expected.is_discarded()) << text;
+        Json quick;
+        ASSERT_TRUE(QuickParseJson(text, quick)) << text;
+        EXPECT_TRUE(Same(quick, expected)) << text << "\nquick: " << quick.dump() << "\nnlohmann: " << expected.dump();
+    }
+}
+
+TEST(QuickJsonTest, DeclinesWhatItLeavesToNlohmann) {
+    // Valid for nlohmann, declined here; the loader then parses with nlohmann.
+    const char* valid[] = {
+        R"({"u": "\u00e9"})",
+        R"([1234567890123456789])",
+        R"([-1234567890123456789])",
+        "\xEF\xBB\xBF{}",
+        R"([1e-400])",
+    };
+    for (const char* text : valid) {
+        ASSERT_FALSE(Nlohmann(text).is_discarded()) << text;
+        Json quick;
+        EXPECT_FALSE(QuickParseJson(text, quick)) << text;
+    }
+    // Broken text: nlohmann rejects it, and so must the quick reader.
+    const char* broken[] = {
+        "", "   ", "{", "}", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{a: 1}", "[01]", "[1.]", "[.5]", "[-]", "[1e]",
+        "[1e+]", "[+1]", "[tru]", "[nulll]", "{} {}", "[1] x", "/x", "{} /", "/* open", "[\"a\nb\"]",
+        "[\"cut", "[\"\\x\"]", "[\"\\", "[\"\xC0\xAF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF5\x80\x80\x80\"]",
+        "[\"\xE2\x82\"]", "[1e400]", "[-1e400]", "[\"\x7F\x80\"]",
+    };
+    for (const char* text : broken) {
+        ASSERT_TRUE(Nlohmann(text).is_discarded()) << "nlohmann took: " << text;
+        Json quick;
+        EXPECT_FALSE(QuickParseJson(text, quick)) << text;
+    }
+}
+
+TEST(QuickJsonTest, DeepNestingIsDeclinedNotOverflowed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Json quick;
+    EXPECT_FALSE(QuickParseJson(deep, quick));
+    const std::string fine = std::string(200, '[') + std::string(200, ']');
+    ASSERT_TRUE(QuickParseJson(fine, quick));
+    EXPECT_TRUE(Same(quick, Nlohmann(fine)));
+}
+
+// Damaged copies of a shipped file: whatever the quick reader takes, nlohmann takes the same way.
+TEST(QuickJsonTest, DamagedTextIsNeverReadDifferently) {
+    const std::string original = Read(fs::path(CW_SOURCE_DIR) / "content" / "scenes" / "Day" / "bubbles.json");
+    ASSERT_FALSE(original.empty());
+    const std::string alphabet = "{}[]\",:/*\\ \n-.0123456789eEtfnu\x80\xD0\xFF";
+    std::mt19937 rng(7);
+    int taken = 0, rejected = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text = original;
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < edits; ++k) {
+            const std::size_t at = rng() % text.size();
+            const char c = alphabet[rng() % alphabet.size()];
+            switch (rng() % 3) {
+                case 0: text[at] = c; break;
+                case 1: text.erase(at, 1); break;
+                default: text.insert(text.begin() + static_cast<long>(at), c); break;
+            }
+        }
+        const Json expected = Nlohmann(text);
+        Json quick;
+        const bool ok = QuickParseJson(text, quick);
+        if (expected.is_discarded()) {
+            EXPECT_FALSE(ok) << "taken, though broken:\n" << text;
+            ++rejected;
+        } else if (ok) {
+            EXPECT_TRUE(Same(quick, expected)) << text;
+            ++taken;
+        }
+    }
+    // Both kinds of copy occur, so both checks ran.
+    EXPECT_GT(taken, 20);
+    EXPECT_GT(rejected, 100);
+}
+
+}  // namespace
