@@ -224,6 +224,8 @@ private:
 bool QuickParseJson(std::string_view text, Json& out) {
     // A byte-order mark is left to nlohmann's parser, which skips it.
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) return false;
+    // nlohmann ends a line comment at a NUL byte; no scene file has one, so it is left to nlohmann.
+    if (text.find('\0') != std::string_view::npos) return false;
     Json doc;
     if (!Reader(text).Document(doc)) return false;
     out = std::move(doc);

@@ -119,6 +119,11 @@ TEST(QuickJsonTest, DeclinesWhatItLeavesToNlohmann) {
         Json quick;
         EXPECT_FALSE(QuickParseJson(text, quick)) << text;
     }
+    // A NUL byte ends a line comment for nlohmann, so what follows it is read as data.
+    for (const std::string& text : {std::string("{} // a\0b c\n", 12), std::string("[1, // x\0\n 2]", 13)}) {
+        Json quick;
+        EXPECT_FALSE(QuickParseJson(text, quick)) << "text with a NUL byte in a comment";
+    }
 }
 
 TEST(QuickJsonTest, DeepNestingIsDeclinedNotOverflowed) {
