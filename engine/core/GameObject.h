@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
@@ -45,13 +46,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) return t;
+            if (auto* t = ComponentCast<T>::Of(c.get()); t && !c->state().destroyed) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>::Of(c.get()); t && !c->state().destroyed) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -117,7 +118,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>::Of(c.get()); t && !c->state().destroyed) out.push_back(t);
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -81,13 +81,11 @@ void Transform::position(Vec3 p) {
     }
     Transform* par = parent();
     if (!par) {
-        _localPosition = p;
-        Touch();
+        localPosition(p);
         return;
     }
     Vec2 l = WorldMatrix(*par).Inverse().Apply(p.xy());
-    _localPosition = {l.x, l.y, p.z - par->position().z};
-    Touch();
+    localPosition({l.x, l.y, p.z - par->position().z});
 }
 
 float Transform::rotation() const {
@@ -98,8 +96,7 @@ float Transform::rotation() const {
 
 void Transform::rotation(float degrees) {
     Transform* par = parent();
-    _localRotation = degrees - (par ? par->rotation() : 0.0f);
-    Touch();
+    localRotation(degrees - (par ? par->rotation() : 0.0f));
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Affine2.h"
@@ -19,16 +20,19 @@ public:
 
     Vec3 localPosition() const { return _localPosition; }
     void localPosition(Vec3 p) {
+        if (Same(_localPosition, p)) return;
         _localPosition = p;
         Touch();
     }
     float localRotation() const { return _localRotation; }
     void localRotation(float degrees) {
+        if (Same(_localRotation, degrees)) return;
         _localRotation = degrees;
         Touch();
     }
     Vec3 localScale() const { return _localScale; }
     void localScale(Vec3 s) {
+        if (Same(_localScale, s)) return;
         _localScale = s;
         Touch();
     }
@@ -69,6 +73,10 @@ public:
 private:
     friend class GameObject;
     void Touch() { _stamp = ++s_clock; }
+    // Bit for bit: writing back the value a transform holds changes nothing, so its stamp stays
+    // (and what synced from it need not sync again).
+    static bool Same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+    static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
     inline static std::uint64_t s_clock = 0;
     GameObject* _owner;

@@ -46,8 +46,9 @@ std::vector<std::pair<Canvas*, GameObject*>> RootCanvases(Engine& e) {
 }
 
 bool BlocksNothing(const GameObject& o) {
-    for (auto* g : o.GetComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts) return true;
+    for (auto& c : o.components())
+        if (auto* g = ComponentCast<CanvasGroup>::Of(c.get()); g && !c->state().destroyed && g->enabled() && !g->blocksRaycasts)
+            return true;
     return false;
 }
 
@@ -65,10 +66,11 @@ Graphic* HitInSubtree(GameObject& o, const Probe& p) {
     for (auto it = ch.rbegin(); it != ch.rend(); ++it)
         if (Graphic* g = HitInSubtree(**it, p)) return g;
     if (!rt) return nullptr;
-    auto graphics = o.GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (g->isActiveAndEnabled() && g->raycastTarget && rt->ContainsCanvasPoint(p.canvas)) return g;
+    // The last graphic on the object is on top.
+    auto& cs = o.components();
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+        Graphic* g = ComponentCast<Graphic>::Of(it->get());
+        if (g && !(*it)->state().destroyed && g->isActiveAndEnabled() && g->raycastTarget && rt->ContainsCanvasPoint(p.canvas)) return g;
     }
     return nullptr;
 }

@@ -21,13 +21,14 @@ PixelBox PixelBox::Intersect(const PixelBox& o) const {
 bool ClipsSubtree(const GameObject& o) {
     const RectTransform* rt = o.rectTransform();
     if (!rt) return false;
-    for (auto& c : o.components())
-        if (c->enabled() && !c->state().destroyed && dynamic_cast<const ClipRect*>(c.get())) return true;
-    for (auto* s : o.GetComponents<ScrollRect>())
-        if (s->enabled() && (!s->viewport || s->viewport == rt)) return true;
+    for (auto& c : o.components()) {
+        if (!c->enabled() || c->state().destroyed) continue;
+        if (ComponentCast<ClipRect>::Of(c.get())) return true;
+        if (auto* s = ComponentCast<ScrollRect>::Of(c.get()); s && (!s->viewport || s->viewport == rt)) return true;
+    }
     if (GameObject* p = o.parent())
-        for (auto* s : p->GetComponents<ScrollRect>())
-            if (s->enabled() && s->viewport == rt) return true;
+        for (auto& c : p->components())
+            if (auto* s = ComponentCast<ScrollRect>::Of(c.get()); s && c->enabled() && !c->state().destroyed && s->viewport == rt) return true;
     return false;
 }
 

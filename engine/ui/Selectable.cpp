@@ -22,8 +22,9 @@ void Selectable::interactable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!_interactable) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
+        for (auto& c : o->components())
+            if (auto* g = ComponentCast<CanvasGroup>::Of(c.get()); g && !c->state().destroyed && g->enabled() && !g->interactable)
+                return false;
     return true;
 }
 

@@ -49,7 +49,7 @@ void Drawable::Awake() {
         _renderer->sprite = _canvas.get();
         drawable_sprite = _canvas.get();
     }
-    clean_colours_array.assign(static_cast<std::size_t>(width()) * height(), Reset_Colour);
+    clean_colour = Reset_Colour;
     if (Reset_Canvas_On_Play) ResetCanvas();
 }
 
@@ -153,11 +153,11 @@ void Drawable::ApplyMarkedPixelChanges() {
 void Drawable::ResetCanvas() {
     if (!drawable_sprite) return;
     const int w = width(), h = height();
+    const uint8_t c[4] = {ToByte(clean_colour.r), ToByte(clean_colour.g), ToByte(clean_colour.b), ToByte(clean_colour.a)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const engine::Color& c = clean_colours_array[static_cast<std::size_t>(y) * w + x];
-            uint8_t* p = drawable_sprite->image->at(x, h - 1 - y);
-            p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+            uint8_t* p = drawable_sprite->image->at(x, y);
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = c[3];
         }
     drawable_sprite->MarkPixelsChanged({0, 0, w, h});
 }

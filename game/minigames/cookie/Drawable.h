@@ -31,7 +31,8 @@ public:
     engine::Color Reset_Colour{0, 0, 0, 0};
 
     engine::Sprite* drawable_sprite = nullptr;
-    std::vector<engine::Color> clean_colours_array;
+    // What ResetCanvas paints every pixel with: Reset_Colour as it was when the machine woke.
+    engine::Color clean_colour{0, 0, 0, 0};
     bool mouse_was_previously_held_down = false;
     bool no_drawing_on_current_drag = false;
     engine::Camera* Main = nullptr;

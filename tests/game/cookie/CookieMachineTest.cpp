@@ -91,6 +91,20 @@ TEST_F(CookieMachineTest, PaintingCountsEachPixelChangeOnce) {
     EXPECT_EQ(CookieMachine::PaintedPixels(), static_cast<float>(2 * red));
 }
 
+TEST_F(CookieMachineTest, TheGlazeStartsClearAndAResetClearsWhatWasPainted) {
+    OpenMachine();
+    const engine::Color clear{0, 0, 0, 0};
+    const int all = Glaze()->width() * Glaze()->height();
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(CountPixels(clear), all);
+    PickColour("red");
+    Stroke({200, 260}, {320, 260});
+    ASSERT_GT(CountPixels(kRed), 1000);
+    Glaze()->ResetCanvas();
+    EXPECT_EQ(CountPixels(kRed), 0);
+    EXPECT_EQ(CountPixels(clear), all);
+}
+
 TEST_F(CookieMachineTest, AColourUsedTwiceIsRecordedOnce) {
     OpenMachine();
     PickColour("red");
