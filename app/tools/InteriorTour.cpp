@@ -83,10 +83,7 @@ void TourInteriorShapes(engine::Engine& e, const std::function<bool(const std::s
         ao.days = 1;
         ao.seed = 7;
         app::autoplay::AutoplaySession bot(e, ao);
-        if (RunUntil([&] { bot.Frame(kTourFrame); }, [&] { return Balanced(e); }, 60 * 60)) {
-            RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
-            RunUntil(tick, [] { return false; }, 30);
-        }
+        ServeFirstCustomer(e, [&] { bot.Frame(kTourFrame); }, tick);
         shot(shape.picture);
     }
     engine::Screen::SetSize(1280, 720);

@@ -40,12 +40,10 @@ bool TourLanguages(engine::Engine& e, const std::function<bool(const std::string
             return false;
         }
         // A weighing balanced in the language now shown, and the customer's answer to it.
-        if (!RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
+        if (!ServeFirstCustomer(e, play, tick)) {
             why = "no customer was served in a minute of the day";
             return false;
         }
-        RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
-        RunUntil(tick, [] { return false; }, 30);
         shot(pass == 0 ? "day_en.png" : "day_ru.png");
     }
     SaveStore::SetInt("Language", 0);  // the pictures after these are in English

@@ -37,4 +37,11 @@ bool CustomerDoneSpeaking(engine::Engine& e) {
     return true;
 }
 
+bool ServeFirstCustomer(engine::Engine& e, const std::function<void()>& play, const std::function<void()>& tick) {
+    if (!RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) return false;
+    RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
+    RunUntil(tick, [] { return false; }, 30);
+    return true;
+}
+
 }  // namespace cwtools

@@ -15,5 +15,9 @@ bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& r
 bool Balanced(engine::Engine& e);
 // The customer at the counter (if any) has finished typing.
 bool CustomerDoneSpeaking(engine::Engine& e);
+// Plays (`play`, the bot's frames) up to a balanced weighing, at most a minute of the day; then
+// the bot holds still (`tick`) while the pans level out and the customer finishes speaking.
+// False when no customer was served in that minute.
+bool ServeFirstCustomer(engine::Engine& e, const std::function<void()>& play, const std::function<void()>& tick);
 
 }  // namespace cwtools

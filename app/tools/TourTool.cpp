@@ -128,9 +128,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             ao.days = 1;
             ao.seed = 7;
             app::autoplay::AutoplaySession bot(e, ao);
-            if (RunUntil([&] { bot.Frame(kFrame); }, [&] { return Balanced(e); }, 60 * 60)) {
-                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
-                RunUntil(tick, [] { return false; }, 30);
+            if (ServeFirstCustomer(e, [&] { bot.Frame(kFrame); }, tick)) {
                 shot(shape.name);
             } else {
                 err << "tour: no customer was served in a minute of the day at " << shape.width << "x720\n";
@@ -146,10 +144,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             ao.seed = 7;
             app::autoplay::AutoplaySession bot(e, ao);
             auto play = [&] { bot.Frame(kFrame); };
-            if (RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
-                // The bot holds still while the pans level out and the customer finishes speaking.
-                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
-                RunUntil(tick, [] { return false; }, 30);
+            if (ServeFirstCustomer(e, play, tick)) {
                 shot("day.png");
             } else {
                 err << "tour: no customer was served in a minute of the day\n";
@@ -359,9 +354,7 @@ int RunTour(const std::vector<std::string>& args, const std::filesystem::path& c
             ao.seed = 7;
             app::autoplay::AutoplaySession bot(e, ao);
             auto play = [&] { bot.Frame(kFrame); };
-            if (RunUntil(play, [&] { return Balanced(e); }, 60 * 60)) {
-                RunUntil(tick, [&] { return CustomerDoneSpeaking(e); }, 240);
-                RunUntil(tick, [] { return false; }, 30);
+            if (ServeFirstCustomer(e, play, tick)) {
                 shot(c3.picture);
             } else {
                 err << "tour: no customer was served on the chapter 3 day (" << c3.picture << ")\n";
