@@ -8,7 +8,7 @@ import copy
 import json
 import os
 
-from scene_data import call, load, sprite_writer, write
+from scene_data import call, character_body, load, quest_character, sprite_writer, write
 
 DAY = "content/scenes/Day"
 SPR = "content/sprites/chapter3"
@@ -219,27 +219,9 @@ ARCS = [  # id, title en/ru, notes en/ru; the first note of a counting quest car
 ]
 
 
-def body(look):
-    b, f = LOOKS[look]
-    return {"name": "Body", "layer": "Customers", "active": False, "transform": {"position": [0, -9, 0]},
-            "components": [{"type": "Rigidbody2D", "freezeRotation": True, "gravityScale": -4.5},
-                           {"type": "BoxCollider2D", "size": [1.2, 0.2], "offset": [0, 0.1], "friction": 0}],
-            "children": [{"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": b, "sortingOrder": 0}]},
-                         {"name": "Face", "transform": {"position": [0, 2.6, 0]},
-                          "components": [{"type": "SpriteRenderer", "sprite": f, "sortingOrder": 1}]}]}
-
-
 def character(cid, effects, on_active=None, ids=(-1, -1, -1)):
     look, ru, en = CAST[cid]
-    c = {"type": "NPCGiveQuest", "ID": cid, "TextRU": ru, "TextEN": en, "DayLogic": "Day",
-         "Buble": f"Canvas/Chapter3/Bubble{cid}", "text": f"Canvas/Chapter3/Bubble{cid}/Text",
-         "NPC": f"Chapter3/{cid}/Body", "EffectPhraseID": ids[0], "EffectPhraseID1": ids[1], "EffectPhraseID2": ids[2]}
-    for key, calls in zip(("effect", "effect1", "effect2"), effects):
-        if calls:
-            c[key] = calls
-    if on_active:
-        c["OnQuestActive"] = on_active
-    return {"name": cid, "components": [c], "children": [body(look)]}
+    return quest_character("Chapter3", cid, ru, en, character_body(*LOOKS[look]), effects, on_active=on_active, ids=ids)
 
 
 NPC = lambda cid: f"Chapter3/{cid}#NPCGiveQuest"

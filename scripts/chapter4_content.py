@@ -7,7 +7,7 @@ import copy
 import json
 import os
 
-from scene_data import call, load, sprite_writer, write
+from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write
 
 DAY = "content/scenes/Day"
 sprite = sprite_writer("content/sprites/chapter4")
@@ -162,27 +162,9 @@ BOARD = "Canvas/Chapter4/Board#Investigation::EvidenceBoard::Board"
 SHOW_BOARD = call("Canvas/Chapter4/Board/Panel", "SetActive", True)
 
 
-def body(look):
-    b, f = LOOKS[look]
-    return {"name": "Body", "layer": "Customers", "active": False, "transform": {"position": [0, -9, 0]},
-            "components": [{"type": "Rigidbody2D", "freezeRotation": True, "gravityScale": -4.5},
-                           {"type": "BoxCollider2D", "size": [1.2, 0.2], "offset": [0, 0.1], "friction": 0}],
-            "children": [{"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": b, "sortingOrder": 0}]},
-                         {"name": "Face", "transform": {"position": [0, 2.6, 0]},
-                          "components": [{"type": "SpriteRenderer", "sprite": f, "sortingOrder": 1}]}]}
-
-
 def character(cid, effects, on_active=None, ids=(-1, -1, -1)):
     look, ru, en = CAST[cid]
-    c = {"type": "NPCGiveQuest", "ID": cid, "TextRU": ru, "TextEN": en, "DayLogic": "Day",
-         "Buble": f"Canvas/Chapter4/Bubble{cid}", "text": f"Canvas/Chapter4/Bubble{cid}/Text",
-         "NPC": f"Chapter4/{cid}/Body", "EffectPhraseID": ids[0], "EffectPhraseID1": ids[1], "EffectPhraseID2": ids[2]}
-    for key, calls in zip(("effect", "effect1", "effect2"), effects):
-        if calls:
-            c[key] = calls
-    if on_active:
-        c["OnQuestActive"] = on_active
-    return {"name": cid, "components": [c], "children": [body(look)]}
+    return quest_character("Chapter4", cid, ru, en, character_body(*LOOKS[look]), effects, on_active=on_active, ids=ids)
 
 
 # Hidden items: name, sprite, world position, collider size
@@ -397,31 +379,9 @@ SLIDES = [
      "А старые весы на прилавке по-прежнему честны. Конец. Спасибо, что играли!",
      "And the old balance on the counter is still true. The end. Thank you for playing!"),
 ]
-canvas = next(o for o in show["objects"] if o["name"] == "Canvas")
-slides = next(c for c in canvas["children"] if c["name"] == "Slides")
-pattern = next(c for c in slides["children"] if c["name"] == "Election")
-new_slides = []
-for name, item0, item1, ru, en in SLIDES:
-    s = json.loads(json.dumps(pattern).replace("Canvas/Slides/Election", f"Canvas/Slides/{name}"))
-    s["name"] = name
-    picture = next(c for c in s["children"] if c["name"] == "Picture")
-    items = [c for c in picture["children"] if c["name"].startswith("Item")]
-    for item, spr in zip(items, (item0, item1)):
-        if spr is None:
-            picture["children"].remove(item)
-            continue
-        for comp in item["components"]:
-            if comp["type"] in ("Image", "SpriteRenderer"):
-                comp["sprite"] = spr
-    caption = next(c for c in s["children"] if c["name"] == "Caption")
-    for comp in caption["children"][0]["components"]:
-        if comp["type"] == "MenuLabel":
-            comp["ru"], comp["en"] = ru, en
-    new_slides.append(s)
-slides["children"] = new_slides
+fill_slides(show, SLIDES)
 for o in show["objects"]:
     if o["name"] == "SlideShow":
-        o["components"][0]["_slides"] = [f"Canvas/Slides/{n}#Slide" for n, *_ in SLIDES]
         o["components"][0]["_ended"] = [call("SlideShow#StoryEnding", "Finish")]
         o["components"] = [c for c in o["components"] if c["type"] != "SceneLoader"] + [{"type": "StoryEnding"}]
 write("content/scenes/FinalSlideShow/scene.json", show,

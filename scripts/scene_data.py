@@ -32,3 +32,59 @@ def call(target, method, arg=None):
     if arg is not None:
         c["arg"] = arg
     return c
+
+
+def character_body(sprite, face, tint=None):
+    """A story character's body: hidden below the counter until its day, then it rises by itself."""
+    spr = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0}
+    if tint:
+        spr["color"] = tint
+    return {"name": "Body", "layer": "Customers", "active": False, "transform": {"position": [0, -9, 0]},
+            "components": [{"type": "Rigidbody2D", "freezeRotation": True, "gravityScale": -4.5},
+                           {"type": "BoxCollider2D", "size": [1.2, 0.2], "offset": [0, 0.1], "friction": 0}],
+            "children": [{"name": "Sprite", "components": [spr]},
+                         {"name": "Face", "transform": {"position": [0, 2.6, 0]},
+                          "components": [{"type": "SpriteRenderer", "sprite": face, "sortingOrder": 1}]}]}
+
+
+def quest_character(root, cid, ru, en, body, effects, extra_components=(), on_active=None, ids=(-1, -1, -1)):
+    """An NPCGiveQuest object under `root` (e.g. "Chapter2") with its bubble in Canvas/<root>."""
+    c = {"type": "NPCGiveQuest", "ID": cid, "TextRU": ru, "TextEN": en, "DayLogic": "Day",
+         "Buble": f"Canvas/{root}/Bubble{cid}", "text": f"Canvas/{root}/Bubble{cid}/Text",
+         "NPC": f"{root}/{cid}/Body", "EffectPhraseID": ids[0], "EffectPhraseID1": ids[1], "EffectPhraseID2": ids[2]}
+    for key, calls in zip(("effect", "effect1", "effect2"), effects):
+        if calls:
+            c[key] = calls
+    if on_active:
+        c["OnQuestActive"] = on_active
+    return {"name": cid, "components": [c] + list(extra_components), "children": [body]}
+
+
+def fill_slides(show, slides):
+    """Replaces a chapter slide show's slides with copies of its "Election" slide: one per
+    (name, first picture, second picture or None, Russian caption, English caption)."""
+    canvas = next(o for o in show["objects"] if o["name"] == "Canvas")
+    holder = next(c for c in canvas["children"] if c["name"] == "Slides")
+    pattern = next(c for c in holder["children"] if c["name"] == "Election")
+    made = []
+    for name, item0, item1, ru, en in slides:
+        s = json.loads(json.dumps(pattern).replace("Canvas/Slides/Election", f"Canvas/Slides/{name}"))
+        s["name"] = name
+        picture = next(c for c in s["children"] if c["name"] == "Picture")
+        items = [c for c in picture["children"] if c["name"].startswith("Item")]
+        for item, spr in zip(items, (item0, item1)):
+            if spr is None:
+                picture["children"].remove(item)
+                continue
+            for comp in item["components"]:
+                if comp["type"] in ("Image", "SpriteRenderer"):
+                    comp["sprite"] = spr
+        caption = next(c for c in s["children"] if c["name"] == "Caption")
+        for comp in caption["children"][0]["components"]:
+            if comp["type"] == "MenuLabel":
+                comp["ru"], comp["en"] = ru, en
+        made.append(s)
+    holder["children"] = made
+    for o in show["objects"]:
+        if o["name"] == "SlideShow":
+            o["components"][0]["_slides"] = [f"Canvas/Slides/{n}#Slide" for n, *_ in slides]
