@@ -4,7 +4,6 @@ journalist, the banker, the search with the lens, the board's logic, the final a
 the basement), chapter4_ui.json (bubbles, the board and its button), chapter4_journal.json, the
 slide show FinalSlideShow and the chapter's sprites. Run from the repository root."""
 import copy
-import json
 import os
 
 from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write
