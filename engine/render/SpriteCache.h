@@ -58,6 +58,17 @@ public:
     };
     static std::optional<Shape> Peek(std::uint64_t key);
 
+    // The baked folder's index: the header of every picture in it, one file read once per
+    // process, so a load opens no baked file until its pixels are needed. Written by the bake.
+    // A missing, damaged or foreign index, or a key it does not hold, falls back to the files.
+    static constexpr const char* kIndexName = "headers.index";
+    // Indexes the pictures in dir (their headers as they stand); false when it cannot be written.
+    static bool WriteIndex(const std::filesystem::path& dir);
+    // The indexed header of key in dir, nullopt when the index is unusable or lacks the key.
+    static std::optional<Shape> FromIndex(const std::filesystem::path& dir, std::uint64_t key);
+    // Drops the indexes read so far (they are read again on the next lookup).
+    static void ForgetIndexes();
+
     // The same, in a given folder (the bake tool's output).
     static std::optional<Entry> LoadFrom(const std::filesystem::path& dir, std::uint64_t key);
     static void StoreIn(const std::filesystem::path& dir, std::uint64_t key, const Entry& entry);

@@ -1,6 +1,11 @@
 // The sprite loader of the content folder: content/sprites/<id>.png, or <id>.json as a shape
 // recipe (rasterised through the disk cache of SpriteCache.h), with an optional sidecar
 // <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -10,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FolderListing.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/ShapeRecipe.h"
@@ -18,17 +24,40 @@
 namespace engine {
 namespace {
 
+// Read at the size the file has, then to its end in case it grew.
 bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
     out.clear();
-    char buffer[16384];
-    size_t n = 0;
-    while (f && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.append(buffer, n);
-    if (!f || std::ferror(f.get())) {
-        error = file.string() + ": cannot be read";
-        return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok) {
+        out.resize(S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : 16384);
+        size_t have = 0;
+        for (;;) {
+            if (have == out.size()) out.resize(out.size() * 2);
+            const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            have += size_t(n);
+        }
+        out.resize(have);
     }
-    return true;
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
+        out.clear();
+        error = file.string() + ": cannot be read";
+    }
+    return ok;
+}
+
+// Whether file exists, from its folder's listing where one can be made.
+bool Exists(const std::filesystem::path& file) {
+    if (auto has = FolderListing::Has(file.parent_path(), file.filename().string())) return *has;
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
 }
 
 bool ParseJson(const std::filesystem::path& file, const std::string& text, nlohmann::json& out, std::string& error) {
@@ -118,11 +147,10 @@ bool ApplyMeta(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, const std::string& id, std::string& error) {
     const std::filesystem::path base = contentDir / "sprites" / id;
     const std::filesystem::path png = base.string() + ".png", recipe = base.string() + ".json", meta = base.string() + ".meta.json";
-    std::error_code ec;
     float ppu = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::shared_ptr<Bitmap> image;
-    if (std::filesystem::exists(png, ec)) {
+    if (Exists(png)) {
         std::string why;
         auto img = LoadPng(png.string(), why);
         if (!img) {
@@ -130,14 +158,14 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
             return nullptr;
         }
         image = std::make_shared<Bitmap>(std::move(*img));
-    } else if (std::filesystem::exists(recipe, ec)) {
+    } else if (Exists(recipe)) {
         std::string why;
         auto sprite = RecipeSprite(recipe, id, why);
         if (!sprite) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
-        if (std::filesystem::exists(meta, ec) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
+        if (Exists(meta) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
@@ -146,7 +174,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
         error = "sprite '" + id + "' not found (looked for " + png.string() + " and " + recipe.string() + ")";
         return nullptr;
     }
-    if (std::filesystem::exists(meta, ec)) {
+    if (Exists(meta)) {
         std::string why;
         if (!ApplyMeta(meta, ppu, pivot, why)) {
             error = "sprite '" + id + "': " + why;
