@@ -16,7 +16,7 @@ struct Listing {
     dev_t dev = 0;
     ino_t ino = 0;
     timespec mtime{};
-    std::unordered_set<std::string> names;
+    std::shared_ptr<const std::unordered_set<std::string>> names;
 };
 
 std::mutex gMutex;
@@ -32,43 +32,44 @@ bool Settled(const timespec& mtime) {
     return now.tv_sec - mtime.tv_sec > 1;
 }
 
-bool List(const std::string& dir, std::unordered_set<std::string>& names) {
+std::shared_ptr<const std::unordered_set<std::string>> List(const std::string& dir) {
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return false;
-    while (const dirent* e = ::readdir(d)) names.emplace(e->d_name);
+    if (!d) return nullptr;
+    auto names = std::make_shared<std::unordered_set<std::string>>();
+    while (const dirent* e = ::readdir(d)) names->emplace(e->d_name);
     ::closedir(d);
     ++gMade;
-    return true;
+    return names;
 }
 
 }  // namespace
 
-std::optional<bool> FolderListing::Has(const std::filesystem::path& dir, const std::string& name, bool acceptRecent) {
+FolderListing::Names FolderListing::Of(const std::filesystem::path& dir, bool acceptRecent) {
     const std::string& key = dir.native();
     struct stat st {};
-    if (::stat(key.c_str(), &st) != 0) {
+    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         std::lock_guard lock(gMutex);
         gListings.erase(key);
-        return false;
+        return {true, nullptr};
     }
-    if (!S_ISDIR(st.st_mode)) return false;
     std::lock_guard lock(gMutex);
     auto it = gListings.find(key);
     if (it != gListings.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
         SameTime(it->second.mtime, st.st_mtim))
-        return it->second.names.count(name) > 0;
-    Listing fresh;
-    if (!List(key, fresh.names)) return std::nullopt;
-    const bool found = fresh.names.count(name) > 0;
-    if (acceptRecent || Settled(st.st_mtim)) {
-        fresh.dev = st.st_dev;
-        fresh.ino = st.st_ino;
-        fresh.mtime = st.st_mtim;
-        gListings[key] = std::move(fresh);
-    } else if (it != gListings.end()) {
+        return {true, it->second.names};
+    auto names = List(key);
+    if (!names) return {false, nullptr};
+    if (acceptRecent || Settled(st.st_mtim))
+        gListings[key] = Listing{st.st_dev, st.st_ino, st.st_mtim, names};
+    else if (it != gListings.end())
         gListings.erase(it);
-    }
-    return found;
+    return {true, names};
+}
+
+std::optional<bool> FolderListing::Has(const std::filesystem::path& dir, const std::string& name, bool acceptRecent) {
+    const Names n = Of(dir, acceptRecent);
+    if (!n.known) return std::nullopt;
+    return n.Has(name);
 }
 
 void FolderListing::Added(const std::filesystem::path& dir, const std::string& name) {
@@ -77,7 +78,11 @@ void FolderListing::Added(const std::filesystem::path& dir, const std::string& n
     std::lock_guard lock(gMutex);
     auto it = gListings.find(dir.native());
     if (it == gListings.end()) return;
-    it->second.names.insert(name);
+    if (!it->second.names->count(name)) {
+        auto more = std::make_shared<std::unordered_set<std::string>>(*it->second.names);
+        more->insert(name);
+        it->second.names = std::move(more);
+    }
     it->second.dev = st.st_dev;
     it->second.ino = st.st_ino;
     it->second.mtime = st.st_mtim;

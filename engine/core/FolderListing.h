@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -17,6 +19,13 @@ public:
     // acceptRecent keeps a listing of a folder changed within the second too, for folders where a
     // name missed costs only time (a cache).
     static std::optional<bool> Has(const std::filesystem::path& dir, const std::string& name, bool acceptRecent = false);
+    // Several names of one folder from one look at it.
+    struct Names {
+        bool known = false;  // false: the folder exists but cannot be listed
+        std::shared_ptr<const std::unordered_set<std::string>> names;  // null: no folder
+        bool Has(const std::string& name) const { return names && names->count(name) > 0; }
+    };
+    static Names Of(const std::filesystem::path& dir, bool acceptRecent = false);
     // This process put `name` in dir: a kept listing takes it in without listing again.
     static void Added(const std::filesystem::path& dir, const std::string& name);
     // Counts folder listings made (for tests and benchmarks).

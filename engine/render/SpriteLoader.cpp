@@ -42,6 +42,7 @@ bool ReadText(const std::filesystem::path& file, std::string& out, std::string& 
                 break;
             }
             have += size_t(n);
+            if (S_ISREG(st.st_mode) && have < out.size()) break;  // a regular file's short read is its end
         }
         out.resize(have);
     }
@@ -53,9 +54,9 @@ bool ReadText(const std::filesystem::path& file, std::string& out, std::string& 
     return ok;
 }
 
-// Whether file exists, from its folder's listing where one can be made.
-bool Exists(const std::filesystem::path& file) {
-    if (auto has = FolderListing::Has(file.parent_path(), file.filename().string())) return *has;
+// Whether file exists, from its folder's listing where one could be made.
+bool Exists(const FolderListing::Names& folder, const std::filesystem::path& file) {
+    if (folder.known) return folder.Has(file.filename().string());
     std::error_code ec;
     return std::filesystem::exists(file, ec);
 }
@@ -147,10 +148,11 @@ bool ApplyMeta(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, const std::string& id, std::string& error) {
     const std::filesystem::path base = contentDir / "sprites" / id;
     const std::filesystem::path png = base.string() + ".png", recipe = base.string() + ".json", meta = base.string() + ".meta.json";
+    const FolderListing::Names folder = FolderListing::Of(base.parent_path());
     float ppu = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::shared_ptr<Bitmap> image;
-    if (Exists(png)) {
+    if (Exists(folder, png)) {
         std::string why;
         auto img = LoadPng(png.string(), why);
         if (!img) {
@@ -158,14 +160,14 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
             return nullptr;
         }
         image = std::make_shared<Bitmap>(std::move(*img));
-    } else if (Exists(recipe)) {
+    } else if (Exists(folder, recipe)) {
         std::string why;
         auto sprite = RecipeSprite(recipe, id, why);
         if (!sprite) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
-        if (Exists(meta) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
+        if (Exists(folder, meta) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
@@ -174,7 +176,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, cons
         error = "sprite '" + id + "' not found (looked for " + png.string() + " and " + recipe.string() + ")";
         return nullptr;
     }
-    if (Exists(meta)) {
+    if (Exists(folder, meta)) {
         std::string why;
         if (!ApplyMeta(meta, ppu, pivot, why)) {
             error = "sprite '" + id + "': " + why;
