@@ -219,10 +219,12 @@ std::optional<SpriteCache::Shape> PeekIn(const fs::path& file, std::uint64_t key
 }  // namespace
 
 std::optional<SpriteCache::Shape> SpriteCache::Peek(std::uint64_t key) {
-    if (const fs::path dir = Directory(); MayHold(dir, key))
-        if (auto s = PeekIn(NameIn(dir, key), key)) return s;
+    // One key draws one picture, so the baked header is the user's file's too; Load still
+    // prefers the user's pixels.
     const fs::path baked = BakedDirectory();
     if (auto s = FromIndex(baked, key)) return s;
+    if (const fs::path dir = Directory(); MayHold(dir, key))
+        if (auto s = PeekIn(NameIn(dir, key), key)) return s;
     return PeekIn(NameIn(baked, key), key);
 }
 

@@ -50,7 +50,8 @@ public:
     static void Store(std::uint64_t key, const Entry& entry);
 
     // What a load would give, from the file's header alone (size and placement; the pixels'
-    // checksum is checked by Load): nullopt where Load would surely fail.
+    // checksum is checked by Load): nullopt where Load would surely fail. The baked index is
+    // asked first: the same key is the same picture in either folder.
     struct Shape {
         int width = 0, height = 0;
         float pixelsPerUnit = 100;

@@ -99,8 +99,13 @@ std::shared_ptr<Sprite> RecipeSprite(const std::filesystem::path& file, const st
     const std::uint64_t key = SpriteCache::KeyOf(text);
     if (auto shape = SpriteCache::Peek(key)) {
         auto sprite = Sprite::FromImage(nullptr, shape->pixelsPerUnit, {shape->pivotX, 1 - shape->pivotY}, id);
-        sprite->image.Defer(shape->width, shape->height, [file, text = std::move(text), key]() -> std::shared_ptr<Bitmap> {
+        sprite->image.Defer(shape->width, shape->height, [file, text = std::move(text), key, w = shape->width,
+                                                           h = shape->height]() -> std::shared_ptr<Bitmap> {
+            auto fits = [&](const std::optional<SpriteCache::Entry>& e) { return e && e->image.width == w && e->image.height == h; };
             auto e = SpriteCache::Load(key);
+            // A user's file of another size than the header promised gives way to the baked one.
+            if (e && !fits(e)) e = SpriteCache::LoadFrom(SpriteCache::BakedDirectory(), key);
+            if (e && !fits(e)) e.reset();
             std::string why;
             if (!e) e = Rasterise(file, text, key, why);
             return e ? std::make_shared<Bitmap>(std::move(e->image)) : nullptr;

@@ -192,21 +192,54 @@ TEST_F(SpriteIndexTest, AnIndexOlderThanTheRecipesIsNotBelieved) {
     EXPECT_EQ(stored->image.pixels, Rasterised(kBoxEdited).pixels);
 }
 
-// The user's cache still wins over the index: its picture for the key is the one used.
-TEST_F(SpriteIndexTest, TheUsersCacheWinsOverTheIndex) {
+// The user's cache still gives the pixels; a file there that disagrees with the indexed size is
+// passed over for the baked picture, so a sprite's size and pixels always match.
+TEST_F(SpriteIndexTest, TheUsersPixelsWinWhenTheyFitTheIndex) {
     engine::BakeSprites(content, baked);
     const auto key = SpriteCache::KeyOf(kBox);
+    const engine::Bitmap drawn = Rasterised(kBox);
+    struct Case {
+        const char* name;
+        int width, height;
+        bool mineWins;
+    };
+    const Case cases[] = {{"same size", 40, 30, true}, {"other size", 8, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteCache::Entry mine;
+        mine.image = engine::Bitmap(c.width, c.height);
+        mine.image.pixels.assign(mine.image.pixels.size(), 99);
+        mine.pixelsPerUnit = 50;
+        mine.pivotX = 0.25f;
+        mine.pivotY = 1.0f;
+        SpriteCache::Store(key, mine);
+        auto e = NewEngine();
+        std::string error;
+        engine::Sprite* s = e->assets().GetSprite("box", error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->width(), 40);
+        EXPECT_EQ(s->height(), 30);
+        EXPECT_EQ(s->image->pixels, c.mineWins ? mine.image.pixels : drawn.pixels);
+        EXPECT_EQ(s->image->width, 40);
+    }
+}
+
+// A key the index lacks (drawn by an earlier run) is found in the user's cache.
+TEST_F(SpriteIndexTest, TheUsersCacheHoldsWhatWasNotBaked) {
+    engine::BakeSprites(content, baked);
+    WriteAll(content / "sprites" / "box.json", kBoxEdited);
     SpriteCache::Entry mine;
-    mine.image = engine::Bitmap(8, 4);
-    mine.image.pixels.assign(mine.image.pixels.size(), 99);
-    mine.pixelsPerUnit = 10;
-    SpriteCache::Store(key, mine);
+    mine.image = engine::Bitmap(24, 36);
+    mine.image.pixels.assign(mine.image.pixels.size(), 7);
+    mine.pixelsPerUnit = 20;
+    SpriteCache::Store(SpriteCache::KeyOf(kBoxEdited), mine);
     auto e = NewEngine();
     std::string error;
     engine::Sprite* s = e->assets().GetSprite("box", error);
     ASSERT_TRUE(s) << error;
-    EXPECT_EQ(s->width(), 8);
-    EXPECT_EQ(s->pixelsPerUnit, 10);
+    EXPECT_TRUE(s->image.deferred());
+    EXPECT_EQ(s->width(), 24);
+    EXPECT_EQ(s->pixelsPerUnit, 20);
     EXPECT_EQ(s->image->pixels, mine.image.pixels);
 }
 
