@@ -44,8 +44,8 @@ std::shared_ptr<const std::unordered_set<std::string>> List(const std::string& d
 
 }  // namespace
 
-FolderListing::Names FolderListing::Of(const std::filesystem::path& dir, bool acceptRecent) {
-    const std::string& key = dir.native();
+FolderListing::Names FolderListing::Of(const std::string& dir, bool acceptRecent) {
+    const std::string& key = dir;
     struct stat st {};
     if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         std::lock_guard lock(gMutex);
@@ -66,17 +66,17 @@ FolderListing::Names FolderListing::Of(const std::filesystem::path& dir, bool ac
     return {true, names};
 }
 
-std::optional<bool> FolderListing::Has(const std::filesystem::path& dir, const std::string& name, bool acceptRecent) {
+std::optional<bool> FolderListing::Has(const std::string& dir, const std::string& name, bool acceptRecent) {
     const Names n = Of(dir, acceptRecent);
     if (!n.known) return std::nullopt;
     return n.Has(name);
 }
 
-void FolderListing::Added(const std::filesystem::path& dir, const std::string& name) {
+void FolderListing::Added(const std::string& dir, const std::string& name) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return;
     std::lock_guard lock(gMutex);
-    auto it = gListings.find(dir.native());
+    auto it = gListings.find(dir);
     if (it == gListings.end()) return;
     if (!it->second.names->count(name)) {
         auto more = std::make_shared<std::unordered_set<std::string>>(*it->second.names);

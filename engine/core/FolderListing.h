@@ -2,7 +2,6 @@
 // load asks "is there a file X here" with one stat of the folder instead of one per file.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,16 +17,16 @@ public:
     // last second is listed on every call, since a change in the same clock tick would not show.
     // acceptRecent keeps a listing of a folder changed within the second too, for folders where a
     // name missed costs only time (a cache).
-    static std::optional<bool> Has(const std::filesystem::path& dir, const std::string& name, bool acceptRecent = false);
+    static std::optional<bool> Has(const std::string& dir, const std::string& name, bool acceptRecent = false);
     // Several names of one folder from one look at it.
     struct Names {
         bool known = false;  // false: the folder exists but cannot be listed
         std::shared_ptr<const std::unordered_set<std::string>> names;  // null: no folder
         bool Has(const std::string& name) const { return names && names->count(name) > 0; }
     };
-    static Names Of(const std::filesystem::path& dir, bool acceptRecent = false);
+    static Names Of(const std::string& dir, bool acceptRecent = false);
     // This process put `name` in dir: a kept listing takes it in without listing again.
-    static void Added(const std::filesystem::path& dir, const std::string& name);
+    static void Added(const std::string& dir, const std::string& name);
     // Counts folder listings made (for tests and benchmarks).
     static long listingsMade();
     // Drops every kept listing.

@@ -158,8 +158,8 @@ void SpriteCache::ResetDirectory() {
 }
 
 std::uint64_t SpriteCache::KeyOf(std::string_view recipeText) {
-    const std::string prefix = "v" + std::to_string(kVersion) + ";" + FontStamp() + "\n";
-    return Fnv(recipeText, Fnv(prefix));
+    static const std::uint64_t prefix = Fnv("v" + std::to_string(kVersion) + ";" + FontStamp() + "\n");
+    return Fnv(recipeText, prefix);
 }
 
 fs::path SpriteCache::BakedDirectory() {
