@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/audio/ClipLoader.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FolderListing.h"
@@ -287,4 +288,29 @@ TEST_F(SpriteIndexTest, APictureAddedBesideARecipeWinsInTheNextEngine) {
     EXPECT_FALSE(s->image.deferred());
     EXPECT_EQ(s->width(), 7);
     EXPECT_EQ(s->height(), 5);
+}
+
+// The clip loader's one look at an old folder still finds a sound added after an earlier engine.
+TEST_F(SpriteIndexTest, ASoundAddedToAnOldFolderIsFound) {
+    const fs::path audio = content / "audio";
+    fs::create_directories(audio);
+    WriteAll(audio / "ding.json", R"({"synth": "bell", "duration": 0.25, "frequency": 1320, "volume": 0.5})");
+    MakeOld(audio);
+    std::string error;
+    {
+        auto e = NewEngine();
+        engine::AudioClip* c = e->assets().GetClip("ding", error);
+        ASSERT_TRUE(c) << error;
+        EXPECT_NEAR(c->length, 0.25f, 0.01f);
+        EXPECT_FALSE(e->assets().GetClip("dong", error));
+    }
+    WriteAll(audio / "ding.wav", engine::ClipLoader::WavBytes(std::vector<float>(22050, 0.1f), 22050));
+    WriteAll(audio / "dong.json", R"({"synth": "bell", "duration": 0.5, "frequency": 660, "volume": 0.5})");
+    auto e = NewEngine();
+    engine::AudioClip* ding = e->assets().GetClip("ding", error);
+    ASSERT_TRUE(ding) << error;
+    EXPECT_NEAR(ding->length, 1.0f, 0.01f);  // the WAV wins over the recipe
+    engine::AudioClip* dong = e->assets().GetClip("dong", error);
+    ASSERT_TRUE(dong) << error;
+    EXPECT_NEAR(dong->length, 0.5f, 0.01f);
 }
