@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     const engine::BakeResult r = engine::BakeSprites(argv[1], argv[2]);
     for (const auto& s : r.skipped) std::cerr << "cw_bake: skipped " << s << "\n";
     std::cout << "cw_bake: " << r.baked << " baked, " << r.kept << " unchanged, " << r.skipped.size() << " skipped\n";
+    if (!r.indexed) std::cerr << "cw_bake: the header index of " << argv[2] << " could not be written\n";
     if (argc == 4) {
         const engine::ClipBakeResult c = engine::BakeClips(argv[1], argv[3]);
         for (const auto& s : c.skipped) std::cerr << "cw_bake: skipped sound " << s << "\n";

@@ -37,7 +37,8 @@ public:
     // Writes the file under a temporary name and renames it into place.
     static bool Write(const std::filesystem::path& dir, std::uint64_t key, const Clip& clip);
 
-    static constexpr std::uint32_t kVersion = 1;  // bump when SynthRecipe::Render changes its output
+    // Bump when SynthRecipe::Render changes its output or the file's layout or checksum changes.
+    static constexpr std::uint32_t kVersion = 2;
     static constexpr std::size_t kHeaderSize = 40;
     static constexpr std::uint64_t kMaxSamples = 16u << 20;
 };

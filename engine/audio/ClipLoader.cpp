@@ -13,6 +13,7 @@
 #include "engine/audio/ClipBake.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/audio/SynthRecipe.h"
+#include "engine/core/FolderListing.h"
 
 namespace engine {
 namespace {
@@ -233,8 +234,12 @@ std::shared_ptr<AudioClip> ClipLoader::FromBytes(const std::string& bytes, const
 
 std::shared_ptr<AudioClip> ClipLoader::Load(const std::filesystem::path& contentDir, const std::string& id, std::string& error) {
     const auto base = contentDir / "audio";
+    const auto stem = base / id;
+    // One look at the folder answers for the three kinds; only a listed name is checked.
+    const FolderListing::Names folder = FolderListing::Of(stem.parent_path());
     for (const char* ext : {".wav", ".ogg", ".json"}) {
         auto file = base / (id + ext);
+        if (folder.known && !folder.Has(file.filename().string())) continue;
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return LoadFile(file, error);
     }

@@ -51,6 +51,7 @@ BakeResult BakeSprites(const fs::path& contentDir, const fs::path& out) {
     // Pictures of recipes since changed or removed.
     for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".rgba" && !current.count(it->path().filename())) fs::remove(it->path(), ec);
+    result.indexed = SpriteCache::WriteIndex(out);
     return result;
 }
 

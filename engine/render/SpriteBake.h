@@ -12,10 +12,12 @@ struct BakeResult {
     int baked = 0;    // rasterised and written
     int kept = 0;     // already in the folder with the same key
     std::vector<std::string> skipped;  // recipes that do not rasterise, with the reason
+    bool indexed = false;  // the folder's header index was written
 };
 
 // Writes <out>/<key>.rgba for each content/sprites/**/<id>.json (sidecar .meta.json files
-// excluded). Recipes that fail are listed and left to the loader, which reports them.
+// excluded), then the folder's header index (SpriteCache::WriteIndex). Recipes that fail are
+// listed and left to the loader, which reports them.
 BakeResult BakeSprites(const std::filesystem::path& contentDir, const std::filesystem::path& out);
 
 }  // namespace engine

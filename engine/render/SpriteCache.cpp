@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <system_error>
 
+#include "engine/core/FolderListing.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/ShapeRecipe.h"
 
@@ -106,11 +110,19 @@ fs::path BakedFromEnvironment() {
     return besideProgram;
 }
 
-fs::path NameIn(const fs::path& dir, std::uint64_t key) {
-    if (dir.empty()) return {};
+std::string NameOf(std::uint64_t key);
+
+fs::path NameIn(const fs::path& dir, std::uint64_t key) { return dir.empty() ? fs::path() : dir / NameOf(key); }
+
+std::string NameOf(std::uint64_t key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.rgba", static_cast<unsigned long long>(key));
-    return dir / name;
+    return name;
+}
+
+// Whether the user's folder may hold key: a missed name costs only a redraw.
+bool MayHold(const fs::path& dir, std::uint64_t key) {
+    return !dir.empty() && FolderListing::Has(dir, NameOf(key), true).value_or(true);
 }
 
 fs::path FromEnvironment() {
@@ -146,8 +158,8 @@ void SpriteCache::ResetDirectory() {
 }
 
 std::uint64_t SpriteCache::KeyOf(std::string_view recipeText) {
-    const std::string prefix = "v" + std::to_string(kVersion) + ";" + FontStamp() + "\n";
-    return Fnv(recipeText, Fnv(prefix));
+    static const std::uint64_t prefix = Fnv("v" + std::to_string(kVersion) + ";" + FontStamp() + "\n");
+    return Fnv(recipeText, prefix);
 }
 
 fs::path SpriteCache::BakedDirectory() {
@@ -162,16 +174,20 @@ void SpriteCache::SetBakedDirectory(const fs::path& dir) {
 }
 
 void SpriteCache::ResetBakedDirectory() {
-    std::lock_guard lock(gMutex);
-    gBakedOverridden = false;
-    gBakedDirectory.clear();
+    {
+        std::lock_guard lock(gMutex);
+        gBakedOverridden = false;
+        gBakedDirectory.clear();
+    }
+    ForgetIndexes();
 }
 
 fs::path SpriteCache::FileFor(std::uint64_t key) { return NameIn(Directory(), key); }
 fs::path SpriteCache::FileIn(const fs::path& dir, std::uint64_t key) { return NameIn(dir, key); }
 
 std::optional<SpriteCache::Entry> SpriteCache::Load(std::uint64_t key) {
-    if (auto e = LoadFrom(Directory(), key)) return e;
+    if (const fs::path dir = Directory(); MayHold(dir, key))
+        if (auto e = LoadFrom(dir, key)) return e;
     return LoadFrom(BakedDirectory(), key);
 }
 
@@ -203,8 +219,131 @@ std::optional<SpriteCache::Shape> PeekIn(const fs::path& file, std::uint64_t key
 }  // namespace
 
 std::optional<SpriteCache::Shape> SpriteCache::Peek(std::uint64_t key) {
-    if (auto s = PeekIn(FileFor(key), key)) return s;
-    return PeekIn(NameIn(BakedDirectory(), key), key);
+    // One key draws one picture, so the baked header is the user's file's too; Load still
+    // prefers the user's pixels.
+    const fs::path baked = BakedDirectory();
+    if (auto s = FromIndex(baked, key)) return s;
+    if (const fs::path dir = Directory(); MayHold(dir, key))
+        if (auto s = PeekIn(NameIn(dir, key), key)) return s;
+    return PeekIn(NameIn(baked, key), key);
+}
+
+namespace {
+
+// Index layout, host byte order: magic, version, entry count, checksum of the entries, then the
+// entries sorted by key.
+constexpr char kIndexMagic[8] = {'C', 'W', 'S', 'P', 'I', 'D', 'X', '1'};
+constexpr std::uint32_t kIndexVersion = 1;
+
+struct IndexHeader {
+    char magic[8];
+    std::uint32_t version, count;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(IndexHeader) == 24);
+
+struct IndexEntry {
+    std::uint64_t key;
+    std::uint32_t width, height;
+    float ppu, pivotX, pivotY;
+    std::uint32_t pictureVersion;  // the picture file's format version
+    std::uint64_t checksum;        // of the pixels, as in the picture's header
+};
+static_assert(sizeof(IndexEntry) == 40);
+
+constexpr std::size_t kMaxIndexEntries = 1u << 20;
+
+std::uint64_t IndexChecksum(const std::vector<IndexEntry>& entries) {
+    return Checksum(reinterpret_cast<const std::uint8_t*>(entries.data()), entries.size() * sizeof(IndexEntry));
+}
+
+// Reads dir's index; empty when it is missing, damaged or of another version.
+std::vector<IndexEntry> ReadIndex(const fs::path& dir) {
+    std::vector<IndexEntry> entries;
+    const int fd = ::open((dir / SpriteCache::kIndexName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return entries;
+    struct stat st {};
+    IndexHeader h{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::pread(fd, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h) &&
+              std::memcmp(h.magic, kIndexMagic, sizeof kIndexMagic) == 0 && h.version == kIndexVersion &&
+              h.count <= kMaxIndexEntries && std::uint64_t(st.st_size) == sizeof h + std::uint64_t(h.count) * sizeof(IndexEntry);
+    if (ok) {
+        entries.resize(h.count);
+        const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(IndexEntry));
+        ok = ::pread(fd, entries.data(), size_t(bytes), sizeof h) == bytes && IndexChecksum(entries) == h.checksum;
+        for (size_t i = 0; ok && i < entries.size(); ++i) {
+            const IndexEntry& e = entries[i];
+            ok = (i == 0 || entries[i - 1].key < e.key) && e.pictureVersion == kVersion && e.width >= 1 && e.height >= 1 &&
+                 e.width <= std::uint32_t(kMaxRecipeSide) && e.height <= std::uint32_t(kMaxRecipeSide) &&
+                 std::isfinite(e.ppu) && e.ppu > 0 && std::isfinite(e.pivotX) && std::isfinite(e.pivotY);
+        }
+    }
+    ::close(fd);
+    if (!ok) entries.clear();
+    return entries;
+}
+
+std::mutex gIndexMutex;
+std::map<fs::path, std::vector<IndexEntry>> gIndexes;
+
+}  // namespace
+
+bool SpriteCache::WriteIndex(const fs::path& dir) {
+    std::vector<IndexEntry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        if (p.extension() != ".rgba" || name.size() != 21) continue;
+        char* endp = nullptr;
+        const std::uint64_t key = std::strtoull(name.c_str(), &endp, 16);
+        if (endp != name.c_str() + 16) continue;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        Header h;
+        const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                          ::pread(fd, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+        ::close(fd);
+        if (read && HeaderFits(h, key, size_t(st.st_size)))
+            entries.push_back({key, h.width, h.height, h.ppu, h.pivotX, h.pivotY, h.version, h.checksum});
+    }
+    if (ec) return false;
+    std::sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+    IndexHeader h{};
+    std::memcpy(h.magic, kIndexMagic, sizeof kIndexMagic);
+    h.version = kIndexVersion;
+    h.count = static_cast<std::uint32_t>(entries.size());
+    h.checksum = IndexChecksum(entries);
+    const fs::path file = dir / kIndexName;
+    const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    bool ok = false;
+    if (File f{std::fopen(temp.c_str(), "wb")}) {
+        ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 &&
+             std::fwrite(entries.data(), sizeof(IndexEntry), entries.size(), f.get()) == entries.size();
+        ok = std::fclose(f.release()) == 0 && ok;
+    }
+    if (ok) fs::rename(temp, file, ec);
+    if (!ok || ec) fs::remove(temp, ec);
+    ForgetIndexes();
+    return ok && !ec;
+}
+
+std::optional<SpriteCache::Shape> SpriteCache::FromIndex(const fs::path& dir, std::uint64_t key) {
+    if (dir.empty()) return std::nullopt;
+    std::lock_guard lock(gIndexMutex);
+    auto it = gIndexes.find(dir);
+    if (it == gIndexes.end()) it = gIndexes.emplace(dir, ReadIndex(dir)).first;
+    const auto& entries = it->second;
+    const auto e = std::lower_bound(entries.begin(), entries.end(), key,
+                                    [](const IndexEntry& a, std::uint64_t k) { return a.key < k; });
+    if (e == entries.end() || e->key != key) return std::nullopt;
+    return Shape{int(e->width), int(e->height), e->ppu, e->pivotX, e->pivotY};
+}
+
+void SpriteCache::ForgetIndexes() {
+    std::lock_guard lock(gIndexMutex);
+    gIndexes.clear();
 }
 
 std::optional<SpriteCache::Entry> SpriteCache::LoadFrom(const fs::path& dir, std::uint64_t key) {
@@ -268,6 +407,7 @@ void SpriteCache::StoreIn(const fs::path& dir, std::uint64_t key, const Entry& e
     }
     if (ok) fs::rename(temp, file, ec);
     if (!ok || ec) fs::remove(temp, ec);
+    else FolderListing::Added(dir, file.filename().string());
 }
 
 }  // namespace engine

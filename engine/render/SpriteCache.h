@@ -50,13 +50,25 @@ public:
     static void Store(std::uint64_t key, const Entry& entry);
 
     // What a load would give, from the file's header alone (size and placement; the pixels'
-    // checksum is checked by Load): nullopt where Load would surely fail.
+    // checksum is checked by Load): nullopt where Load would surely fail. The baked index is
+    // asked first: the same key is the same picture in either folder.
     struct Shape {
         int width = 0, height = 0;
         float pixelsPerUnit = 100;
         float pivotX = 0.5f, pivotY = 0.5f;
     };
     static std::optional<Shape> Peek(std::uint64_t key);
+
+    // The baked folder's index: the header of every picture in it, one file read once per
+    // process, so a load opens no baked file until its pixels are needed. Written by the bake.
+    // A missing, damaged or foreign index, or a key it does not hold, falls back to the files.
+    static constexpr const char* kIndexName = "headers.index";
+    // Indexes the pictures in dir (their headers as they stand); false when it cannot be written.
+    static bool WriteIndex(const std::filesystem::path& dir);
+    // The indexed header of key in dir, nullopt when the index is unusable or lacks the key.
+    static std::optional<Shape> FromIndex(const std::filesystem::path& dir, std::uint64_t key);
+    // Drops the indexes read so far (they are read again on the next lookup).
+    static void ForgetIndexes();
 
     // The same, in a given folder (the bake tool's output).
     static std::optional<Entry> LoadFrom(const std::filesystem::path& dir, std::uint64_t key);

@@ -1,6 +1,11 @@
 // The sprite loader of the content folder: content/sprites/<id>.png, or <id>.json as a shape
 // recipe (rasterised through the disk cache of SpriteCache.h), with an optional sidecar
 // <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -10,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FolderListing.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/ShapeRecipe.h"
@@ -18,42 +24,66 @@
 namespace engine {
 namespace {
 
-bool ReadText(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+// Read at the size the file has, then to its end in case it grew.
+bool ReadText(const std::string& file, std::string& out, std::string& error) {
     out.clear();
-    char buffer[16384];
-    size_t n = 0;
-    while (f && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.append(buffer, n);
-    if (!f || std::ferror(f.get())) {
-        error = file.string() + ": cannot be read";
-        return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok) {
+        out.resize(S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : 16384);
+        size_t have = 0;
+        for (;;) {
+            if (have == out.size()) out.resize(out.size() * 2);
+            const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            have += size_t(n);
+            if (S_ISREG(st.st_mode) && have < out.size()) break;  // a regular file's short read is its end
+        }
+        out.resize(have);
     }
-    return true;
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
+        out.clear();
+        error = file + ": cannot be read";
+    }
+    return ok;
 }
 
-bool ParseJson(const std::filesystem::path& file, const std::string& text, nlohmann::json& out, std::string& error) {
+// Whether file exists, from its folder's listing where one could be made.
+bool Exists(const FolderListing::Names& folder, const std::string& file, size_t leafAt) {
+    if (folder.known) return folder.Has(file.substr(leafAt));
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
+}
+
+bool ParseJson(const std::string& file, const std::string& text, nlohmann::json& out, std::string& error) {
     out = nlohmann::json::parse(text, nullptr, false);
     if (out.is_discarded()) {
-        error = file.string() + ": not valid JSON";
+        error = file + ": not valid JSON";
         return false;
     }
     return true;
 }
 
-bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+bool ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
     std::string text;
     return ReadText(file, text, error) && ParseJson(file, text, out, error);
 }
 
 // A recipe rasterised and put in the disk cache.
-std::optional<SpriteCache::Entry> Rasterise(const std::filesystem::path& file, const std::string& text, std::uint64_t key,
+std::optional<SpriteCache::Entry> Rasterise(const std::string& file, const std::string& text, std::uint64_t key,
                                             std::string& error) {
     nlohmann::json j;
     if (!ParseJson(file, text, j, error)) return std::nullopt;
     std::string why;
     auto result = RasteriseRecipe(j, why);
     if (!result) {
-        error = file.string() + ": " + why;
+        error = file + ": " + why;
         return std::nullopt;
     }
     SpriteCache::Entry e{std::move(result->image), result->pixelsPerUnit, result->pivotX, result->pivotY};
@@ -63,14 +93,19 @@ std::optional<SpriteCache::Entry> Rasterise(const std::filesystem::path& file, c
 
 // A recipe's sprite. When the disk cache holds it, only its header is read now and the pixels on
 // first use; a file found damaged then is drawn again from the recipe text read now.
-std::shared_ptr<Sprite> RecipeSprite(const std::filesystem::path& file, const std::string& id, std::string& error) {
+std::shared_ptr<Sprite> RecipeSprite(const std::string& file, const std::string& id, std::string& error) {
     std::string text;
     if (!ReadText(file, text, error)) return nullptr;
     const std::uint64_t key = SpriteCache::KeyOf(text);
     if (auto shape = SpriteCache::Peek(key)) {
         auto sprite = Sprite::FromImage(nullptr, shape->pixelsPerUnit, {shape->pivotX, 1 - shape->pivotY}, id);
-        sprite->image.Defer(shape->width, shape->height, [file, text = std::move(text), key]() -> std::shared_ptr<Bitmap> {
+        sprite->image.Defer(shape->width, shape->height, [file, text = std::move(text), key, w = shape->width,
+                                                           h = shape->height]() -> std::shared_ptr<Bitmap> {
+            auto fits = [&](const std::optional<SpriteCache::Entry>& e) { return e && e->image.width == w && e->image.height == h; };
             auto e = SpriteCache::Load(key);
+            // A user's file of another size than the header promised gives way to the baked one.
+            if (e && !fits(e)) e = SpriteCache::LoadFrom(SpriteCache::BakedDirectory(), key);
+            if (e && !fits(e)) e.reset();
             std::string why;
             if (!e) e = Rasterise(file, text, key, why);
             return e ? std::make_shared<Bitmap>(std::move(e->image)) : nullptr;
@@ -86,29 +121,29 @@ std::shared_ptr<Sprite> RecipeSprite(const std::filesystem::path& file, const st
 bool Finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
 // The sidecar's pivot is from the bottom left, like Sprite::pivot.
-bool ApplyMeta(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::string& error) {
+bool ApplyMeta(const std::string& file, float& ppu, Vec2& pivot, std::string& error) {
     nlohmann::json j;
     if (!ReadJson(file, j, error)) return false;
     if (!j.is_object()) {
-        error = file.string() + ": expected an object {\"pixelsPerUnit\": n, \"pivot\": [x, y]}";
+        error = file + ": expected an object {\"pixelsPerUnit\": n, \"pivot\": [x, y]}";
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (it.key() == "pixelsPerUnit") {
             if (!Finite(v) || v.get<double>() <= 0) {
-                error = file.string() + ": pixelsPerUnit must be a positive number";
+                error = file + ": pixelsPerUnit must be a positive number";
                 return false;
             }
             ppu = v.get<float>();
         } else if (it.key() == "pivot") {
             if (!v.is_array() || v.size() != 2 || !Finite(v[0]) || !Finite(v[1])) {
-                error = file.string() + ": pivot must be two numbers [x, y]";
+                error = file + ": pivot must be two numbers [x, y]";
                 return false;
             }
             pivot = {v[0].get<float>(), v[1].get<float>()};
         } else if (it.key().empty() || it.key()[0] != '_') {
-            error = file.string() + ": unknown key '" + it.key() + "'";
+            error = file + ": unknown key '" + it.key() + "'";
             return false;
         }
     }
@@ -116,37 +151,42 @@ bool ApplyMeta(const std::filesystem::path& file, float& ppu, Vec2& pivot, std::
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& contentDir, const std::string& id, std::string& error) {
-    const std::filesystem::path base = contentDir / "sprites" / id;
-    const std::filesystem::path png = base.string() + ".png", recipe = base.string() + ".json", meta = base.string() + ".meta.json";
-    std::error_code ec;
+    // Plain strings: path objects split and copy their parts on every step.
+    std::string base = contentDir.native();
+    if (!base.empty() && base.back() != '/') base += '/';
+    base += "sprites/";
+    base += id;
+    const size_t leafAt = base.rfind('/') + 1;
+    const std::string png = base + ".png", recipe = base + ".json", meta = base + ".meta.json";
+    const FolderListing::Names folder = FolderListing::Of(base.substr(0, leafAt - 1));
     float ppu = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::shared_ptr<Bitmap> image;
-    if (std::filesystem::exists(png, ec)) {
+    if (Exists(folder, png, leafAt)) {
         std::string why;
-        auto img = LoadPng(png.string(), why);
+        auto img = LoadPng(png, why);
         if (!img) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
         image = std::make_shared<Bitmap>(std::move(*img));
-    } else if (std::filesystem::exists(recipe, ec)) {
+    } else if (Exists(folder, recipe, leafAt)) {
         std::string why;
         auto sprite = RecipeSprite(recipe, id, why);
         if (!sprite) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
-        if (std::filesystem::exists(meta, ec) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
+        if (Exists(folder, meta, leafAt) && !ApplyMeta(meta, sprite->pixelsPerUnit, sprite->pivot, why)) {
             error = "sprite '" + id + "': " + why;
             return nullptr;
         }
         return sprite;
     } else {
-        error = "sprite '" + id + "' not found (looked for " + png.string() + " and " + recipe.string() + ")";
+        error = "sprite '" + id + "' not found (looked for " + png + " and " + recipe + ")";
         return nullptr;
     }
-    if (std::filesystem::exists(meta, ec)) {
+    if (Exists(folder, meta, leafAt)) {
         std::string why;
         if (!ApplyMeta(meta, ppu, pivot, why)) {
             error = "sprite '" + id + "': " + why;

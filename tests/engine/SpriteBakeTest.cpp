@@ -38,6 +38,14 @@ size_t FilesIn(const fs::path& dir) {
     return n;
 }
 
+// The pictures of a baked folder (its header index aside).
+size_t PicturesIn(const fs::path& dir) {
+    std::error_code ec;
+    size_t n = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) n += it->path().extension() == ".rgba";
+    return n;
+}
+
 class SpriteBakeTest : public ::testing::Test {
 protected:
     fs::path root = fs::temp_directory_path() / ("cw-sprite-bake-" + std::to_string(::getpid()) + "-" +
@@ -131,7 +139,7 @@ TEST_F(SpriteBakeTest, DamagedBakedPixelsAreDrawnFromTheRecipe) {
 
 TEST_F(SpriteBakeTest, EditedAndRemovedRecipesLeaveTheBakedFolder) {
     engine::BakeSprites(content, baked);
-    ASSERT_EQ(FilesIn(baked), 2u);
+    ASSERT_EQ(PicturesIn(baked), 2u);
     const std::string edited = std::string(kDot).replace(std::string(kDot).find("#20A0F0"), 7, "#FF0000");
     std::ofstream(content / "sprites" / "shop" / "dot.json", std::ios::trunc) << edited;
     fs::remove(content / "sprites" / "box.json");
@@ -141,7 +149,8 @@ TEST_F(SpriteBakeTest, EditedAndRemovedRecipesLeaveTheBakedFolder) {
     EXPECT_EQ(r.baked, 1);
     ASSERT_EQ(r.skipped.size(), 1u);
     EXPECT_NE(r.skipped[0].find("broken.json"), std::string::npos);
-    EXPECT_EQ(FilesIn(baked), 1u);
+    EXPECT_EQ(PicturesIn(baked), 1u);
+    EXPECT_EQ(FilesIn(baked), 2u);  // and the index
     const auto entry = SpriteCache::LoadFrom(baked, SpriteCache::KeyOf(edited));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->image.pixels, Rasterised(edited).pixels);
