@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay/AutoplaySession.h"
@@ -82,8 +83,12 @@ public:
 
 // A copy of a Box2D world's bodies and fixtures (types, poses, velocities, masses, sleep
 // states, shapes, filters) in a world of its own, without the engine's listener and filter.
+// The copy's contacts are found before it is handed over (a step of no time), and the bodies
+// then put back to the sleep states they had: otherwise every touching pair would begin
+// touching at the copy's first step and wake its bodies, which the original never did.
 inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
     auto to = std::make_unique<b2World>(from.GetGravity());
+    std::vector<std::pair<b2Body*, bool>> awake;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef bd;
         bd.type = b->GetType();
@@ -116,7 +121,11 @@ inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
             copy->SetMassData(&md);
         }
         copy->SetAwake(b->IsAwake());
+        awake.emplace_back(copy, b->IsAwake());
     }
+    to->Step(0, engine::PhysicsModule::kVelocityIterations, engine::PhysicsModule::kPositionIterations);
+    for (auto [body, on] : awake)
+        if (body->IsAwake() != on) body->SetAwake(on);
     return to;
 }
 
