@@ -151,8 +151,7 @@ class DayWorlds {
 public:
     explicit DayWorlds(int every = 50) {
         PlayedDay d(false);
-        d.Play(1);  // a first day warms the sprites; the recorded day is the next one
-        while (d.days == 1) d.NextDayFrame();
+        while (d.days == 1) d.NextDayFrame();  // a first day warms the sprites; the next is recorded
         auto& e = *d.engine;
         auto& world = e.GetModule<engine::PhysicsModule>()->world();
         const auto steps = [&] { return e.time().physicsSteps; };
