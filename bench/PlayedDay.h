@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplaySession.h"
+#include "bench/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -55,6 +56,7 @@ public:
     struct Cost {
         double tick;   // seconds inside Engine::Tick
         double frame;  // seconds of the whole frame: the bot and the tick
+        unsigned long allocations;  // operator new calls of the whole frame
     };
     // Plays frames until one runs wholly inside an open day (neither a scene load nor the
     // end-of-day screen), starting a new day when one ends; returns that frame's cost.
@@ -64,10 +66,12 @@ public:
             if (session->done() || session->stuck() || engine->scene().name() != "Day") Restart();
             const engine::Scene* before = &engine->scene();
             const double tickMs = session->tickMs();
+            const unsigned long allocations = Allocations();
             const auto t0 = Clock::now();
             session->Frame(1.0 / 60.0);
             const double whole = std::chrono::duration<double>(Clock::now() - t0).count();
-            if (&engine->scene() == before && !session->done()) return {(session->tickMs() - tickMs) / 1000, whole};
+            if (&engine->scene() == before && !session->done())
+                return {(session->tickMs() - tickMs) / 1000, whole, Allocations() - allocations};
         }
     }
 

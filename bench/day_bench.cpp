@@ -58,19 +58,24 @@ void BM_DayFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_DayFrameHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same frames with the bot's own work (reading the scene, queueing input) included.
+// The same frames with the bot's own work (reading the scene, queueing input) included;
+// `allocs`: operator new calls per frame.
 void BM_DayFrameWithBot(benchmark::State& state) {
     cwbench::PlayedDay d(false);
     d.Play(300);
     double bot = 0;
     long frames = 0;
+    unsigned long allocations = 0;
     for (auto _ : state) {
         const auto c = d.NextDayFrame();
         bot += c.frame - c.tick;
+        allocations += c.allocations;
         ++frames;
         state.SetIterationTime(c.frame);
     }
     state.counters["bot_us"] = frames ? bot * 1e6 / static_cast<double>(frames) : 0;
+    // Heap allocations of a whole frame (the bot's and the tick's).
+    state.counters["allocs"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_DayFrameWithBot)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
