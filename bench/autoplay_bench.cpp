@@ -92,20 +92,23 @@ void BM_AutoplayDay(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayDay)->Unit(benchmark::kMillisecond);
 
-// The bare Box2D stepping of a day's bodies: the engine's world copied in the middle of a
-// played day, then the day's 6,000 steps of 1/50 s in a world of its own.
+// The bare Box2D stepping of a day's bodies: the engine's world copied every second of a played
+// day, each copy stepped alone for the steps the engine took until the next copy (the day's
+// steps in all, about 6,000 of 1/50 s).
 void BM_BareBox2DDay(benchmark::State& state) {
-    cwbench::PlayedDay d(false);
-    d.Play(1500);
+    const cwbench::DayWorlds day;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = cwbench::CopyEngineWorld(*d.engine);
+        auto worlds = day.Fresh();
         state.ResumeTiming();
-        for (int i = 0; i < 6000; ++i) cwbench::StepBare(*world);
+        for (auto& w : worlds)
+            for (int i = 0; i < w.steps; ++i) cwbench::StepBare(*w.world);
         state.PauseTiming();
-        world.reset();
+        worlds.clear();
         state.ResumeTiming();
     }
+    state.counters["day_steps"] = static_cast<double>(day.day_steps);
+    state.counters["segments"] = static_cast<double>(day.segments());
 }
 BENCHMARK(BM_BareBox2DDay)->Unit(benchmark::kMillisecond);
 

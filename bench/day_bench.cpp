@@ -58,30 +58,51 @@ void BM_DayFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_DayFrameHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same frames with the bot's own work (reading the scene, queueing input) included.
+// The same frames with the bot's own work (reading the scene, queueing input) included;
+// `allocs`: operator new calls per frame.
 void BM_DayFrameWithBot(benchmark::State& state) {
     cwbench::PlayedDay d(false);
     d.Play(300);
     double bot = 0;
     long frames = 0;
+    unsigned long allocations = 0;
     for (auto _ : state) {
         const auto c = d.NextDayFrame();
         bot += c.frame - c.tick;
+        allocations += c.allocations;
         ++frames;
         state.SetIterationTime(c.frame);
     }
     state.counters["bot_us"] = frames ? bot * 1e6 / static_cast<double>(frames) : 0;
+    // Heap allocations of a whole frame (the bot's and the tick's).
+    state.counters["allocs"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_DayFrameWithBot)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The bare Box2D step of the same bodies: the engine's world copied in the middle of a played
-// day and stepped alone.
+// The bare Box2D step of the same bodies: the engine's world copied every second of a played day,
+// each copy stepped alone for the steps until the next copy; one step per iteration, cycling
+// through the day's steps (`awake`: awake moving bodies, the engine's mean over the day).
 void BM_BareBox2DDayStep(benchmark::State& state) {
-    cwbench::PlayedDay d(false);
-    d.Play(1500);
-    auto world = cwbench::CopyEngineWorld(*d.engine);
-    for (auto _ : state) cwbench::StepBare(*world);
-    state.counters["bodies"] = world->GetBodyCount();
+    const cwbench::DayWorlds day;
+    auto worlds = day.Fresh();
+    std::size_t seg = 0;
+    int left = worlds.empty() ? 0 : worlds[0].steps;
+    for (auto _ : state) {
+        if (left == 0) {
+            if (++seg == worlds.size()) {
+                state.PauseTiming();
+                worlds = day.Fresh();
+                seg = 0;
+                state.ResumeTiming();
+            }
+            left = worlds[seg].steps;
+        }
+        cwbench::StepBare(*worlds[seg].world);
+        --left;
+    }
+    state.counters["day_steps"] = static_cast<double>(day.day_steps);
+    state.counters["awake"] = day.awake_mean;
+    state.counters["bodies_max"] = day.bodies_max;
 }
 BENCHMARK(BM_BareBox2DDayStep)->Unit(benchmark::kMicrosecond);
 

@@ -64,7 +64,8 @@ void Bot::Frame() {
     const bool changed = _scene != _see.SceneName() || _sceneLife.expired();
     if (changed) SceneChanged();
     if (_hand.Frame()) return;
-    if (_ads.Frame(_scene, SaveStore::GetInt("Days"))) {
+    const int days = SaveStore::GetInt("Days");  // read once: nothing below writes it before the tick
+    if (_ads.Frame(_scene, days)) {
         _activity = _ads.activity();
         return;
     }
@@ -76,7 +77,7 @@ void Bot::Frame() {
         // The day's bookkeeping goes on while the bot waits.
         if (_scene != "Day") return;
     }
-    if (_cooldown == 0 && _language.Frame(_scene, SaveStore::GetInt("Days"), !_order.moving && !_hand.busy(), _see, [this](const GameObject* o, int frames) {
+    if (_cooldown == 0 && _language.Frame(_scene, days, !_order.moving && !_hand.busy(), _see, [this](const GameObject* o, int frames) {
             auto p = _see.TapPoint(o);
             if (!p) return false;
             _hand.Click(*p);

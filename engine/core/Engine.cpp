@@ -371,14 +371,15 @@ std::size_t Engine::runningRoutineCount() const {
 }
 
 void Engine::ResumeTasks(WaitKind kinds[], int count) {
-    std::vector<RoutineTask*> snapshot;
-    snapshot.reserve(_tasks.size());
-    for (auto& t : _tasks) snapshot.push_back(t.get());
+    // The tasks that exist now; those started during the pass wait for the next one. Tasks are
+    // only removed by ReapTasks, so indices hold while the vector grows.
+    const std::size_t count_now = _tasks.size();
     const auto frame = static_cast<std::uint64_t>(_time.frameCount);
-    for (RoutineTask* t : snapshot) {
+    for (std::size_t i = 0; i < count_now && i < _tasks.size(); ++i) {
+        RoutineTask* t = _tasks[i].get();
         if (t->finished || t->running) continue;
         bool match = false;
-        for (int i = 0; i < count; ++i) match |= t->wait == kinds[i];
+        for (int k = 0; k < count; ++k) match |= t->wait == kinds[k];
         if (!match) continue;
         bool ready = false;
         switch (t->wait) {

@@ -210,6 +210,9 @@ private:
     void AppendShuffled(std::vector<float> masses);
     void ReportLevelFinish();
 
+    // The money figure last formatted for the label, and its text.
+    double _moneyShown = -1;
+    std::string _moneyText;
     ::Scales* _currentScales = nullptr;
     Customer* _currentCustomer = nullptr;
     engine::Button* mentbtn = nullptr;

@@ -63,8 +63,12 @@ void DayLogic::ShowClock() {
 
 void DayLogic::ShowMoney() {
     if (!Money) return;
-    std::string shown = Format::F1(static_cast<double>(StoredMoney()) + DuringDayMoney);
-    if (Money->text() != shown) Money->text(shown);
+    const double money = static_cast<double>(StoredMoney()) + DuringDayMoney;
+    if (_moneyText.empty() || money != _moneyShown) {
+        _moneyText = Format::F1(money);
+        _moneyShown = money;
+    }
+    if (Money->text() != _moneyText) Money->text(_moneyText);
 }
 
 void DayLogic::StopTime() { engine::Time::timeScale(0); }

@@ -89,11 +89,18 @@ bool Drag::OnAPan() const {
 bool Drag::OutOfSight() const {
     engine::Camera* cam = engine::Camera::main();
     if (!cam || engine::Screen::height() <= 0) return false;
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const SightCheck& last = _inSight;
+    if (last.camera == cam && last.size == cam->orthographicSize && last.width == width && last.height == height &&
+        transform().changedAt() <= last.at && cam->transform().changedAt() <= last.at)
+        return false;
     const engine::Vec3 c = cam->transform().position();
     const engine::Vec3 p = transform().position();
     const float halfHeight = cam->orthographicSize;
-    const float halfWidth = halfHeight * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    return p.y < c.y - halfHeight - 1 || std::fabs(p.x - c.x) > halfWidth + 1;
+    const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(height);
+    const bool out = p.y < c.y - halfHeight - 1 || std::fabs(p.x - c.x) > halfWidth + 1;
+    _inSight = out ? SightCheck{} : SightCheck{cam, engine::Transform::Now(), halfHeight, width, height};
+    return out;
 }
 
 void Drag::GoHome() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/BindFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class Rigidbody2D;
 }
 
@@ -52,4 +55,13 @@ private:
     // Where it lay when last picked up from somewhere other than a pan.
     engine::Vec3 _home{0, 0, 0};
     bool _hasHome = false;
+    // What the last out-of-sight check that found the body in sight saw; while none of it has
+    // changed the check is not repeated.
+    struct SightCheck {
+        const engine::Camera* camera = nullptr;
+        std::uint64_t at = 0;  // engine::Transform::Now() at the check
+        float size = 0;
+        int width = 0, height = 0;
+    };
+    mutable SightCheck _inSight;
 };

@@ -57,6 +57,47 @@ TEST_F(LiveComponentsTest, OneThatLeftDuringThePassIsSkippedOneThatJoinedWaits) 
     EXPECT_EQ(Pass(), (std::vector<CanvasGroup*>{a, c}));
 }
 
+// One that leaves and joins again before its turn keeps the turn, and the next pass finds it
+// where it joined: last. While the pass runs, one that left no longer counts.
+TEST_F(LiveComponentsTest, OneThatLeftAndJoinedAgainDuringThePassKeepsItsTurn) {
+    list.Add(a);
+    list.Add(b);
+    list.Add(c);
+    std::vector<CanvasGroup*> seen;
+    std::size_t sizeInPass = 0;
+    list.ForEach([&](CanvasGroup& g) {
+        seen.push_back(&g);
+        if (&g == a) {
+            list.Remove(b);
+            sizeInPass = list.size();
+            list.Add(b);
+        }
+    });
+    EXPECT_EQ(sizeInPass, 2u);
+    EXPECT_EQ(seen, (std::vector<CanvasGroup*>{a, b, c}));
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(Pass(), (std::vector<CanvasGroup*>{a, c, b}));
+}
+
+// A pass run from inside a pass sees the same list; what left in either is gone afterwards.
+TEST_F(LiveComponentsTest, APassInsideAPassKeepsTheOuterPassInStep) {
+    list.Add(a);
+    list.Add(b);
+    list.Add(c);
+    std::vector<CanvasGroup*> outer, inner;
+    list.ForEach([&](CanvasGroup& g) {
+        outer.push_back(&g);
+        if (&g != a) return;
+        list.ForEach([&](CanvasGroup& h) {
+            inner.push_back(&h);
+            if (&h == b) list.Remove(c);
+        });
+    });
+    EXPECT_EQ(inner, (std::vector<CanvasGroup*>{a, b}));
+    EXPECT_EQ(outer, (std::vector<CanvasGroup*>{a, b}));
+    EXPECT_EQ(Pass(), (std::vector<CanvasGroup*>{a, b}));
+}
+
 TEST_F(LiveComponentsTest, SwitchedOffOrFreedOnesAreNotRun) {
     list.Add(a);
     list.Add(b);

@@ -90,6 +90,25 @@ TEST_F(SettlementTest, MoneyRoundsToOneDecimalTiesToEven) {
     EXPECT_EQ(Shown("Canvas/Money"), "5.2");
 }
 
+// The label shows the stored money and the day's at every physics step: a change of either, and
+// a label written over by something else, are shown again at the next step.
+TEST_F(SettlementTest, MoneyLabelFollowsTheMoneyAtTheNextStep) {
+    LoadDay();
+    SaveStore::SetFloat("Money", 3);
+    Day().DuringDayMoney = 0;
+    StepFrames(2, 0.02);
+    EXPECT_EQ(Shown("Canvas/Money"), "3.0");
+    struct { float stored, today; const char* written; const char* shown; } steps[] = {
+        {3, 1.5f, nullptr, "4.5"}, {10, 1.5f, nullptr, "11.5"}, {10, 1.5f, "0", "11.5"}, {10, 0, nullptr, "10.0"}, {10, 1.5f, nullptr, "11.5"}};
+    for (auto& c : steps) {
+        SaveStore::SetFloat("Money", c.stored);
+        Day().DuringDayMoney = c.today;
+        if (c.written) Get<engine::Text>("Canvas/Money")->text(c.written);
+        StepFrames(1, 0.02);
+        EXPECT_EQ(Shown("Canvas/Money"), c.shown) << c.stored << " + " << c.today;
+    }
+}
+
 TEST_F(SettlementTest, TipsJarFillsByStep) {
     LoadDay();
     struct { float tips; int step; const char* sprite; } cases[] = {
