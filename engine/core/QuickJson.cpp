@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -102,17 +103,23 @@ private:
         if (depth >= kMaxDepth) return false;
         ++_p;
         out = Json::array();
-        auto& arr = out.get_ref<Json::array_t&>();
         if (!Skip()) return false;
         if (_p < _end && *_p == ']') {
             ++_p;
             return true;
         }
+        // Elements wait on a shared stack, so the array is allocated once at its final size.
+        const std::size_t first = _pending.size();
         for (;;) {
-            arr.emplace_back();
-            if (!Value(arr.back(), depth + 1) || !Skip() || _p == _end) return false;
+            Json element;
+            if (!Value(element, depth + 1) || !Skip() || _p == _end) return false;
+            _pending.push_back(std::move(element));
             if (*_p == ']') {
                 ++_p;
+                auto& arr = out.get_ref<Json::array_t&>();
+                arr.reserve(_pending.size() - first);
+                for (std::size_t i = first; i < _pending.size(); ++i) arr.push_back(std::move(_pending[i]));
+                _pending.resize(first);
                 return true;
             }
             if (*_p != ',') return false;
@@ -217,6 +224,7 @@ private:
 
     const char* _p;
     const char* _end;
+    std::vector<Json> _pending;  // elements of the arrays being read, innermost last
 };
 
 }  // namespace
@@ -230,6 +238,36 @@ bool QuickParseJson(std::string_view text, Json& out) {
     if (!Reader(text).Document(doc)) return false;
     out = std::move(doc);
     return true;
+}
+
+namespace {
+
+// Children first, so that nlohmann's destructor meets only empty containers and skips its
+// flattening into a stack; below kDeep the rest is left to that destructor.
+void Dismantle(Json& j, int depth) {
+    constexpr int kDeep = 200;
+    if (depth >= kDeep) return;
+    if (j.is_array()) {
+        auto& a = j.get_ref<Json::array_t&>();
+        for (auto& e : a)
+            if (e.is_structured()) Dismantle(e, depth + 1);
+        a.clear();
+    } else if (j.is_object()) {
+        auto& o = j.get_ref<Json::object_t&>();
+        for (auto& kv : o)
+            if (kv.second.is_structured()) Dismantle(kv.second, depth + 1);
+        o.clear();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> ShareJson(Json&& doc) {
+    return std::shared_ptr<const Json>(new Json(std::move(doc)), [](const Json* j) {
+        Json* owned = const_cast<Json*>(j);
+        Dismantle(*owned, 0);
+        delete owned;
+    });
 }
 
 }  // namespace engine
