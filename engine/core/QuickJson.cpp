@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,29 @@ public:
 
 private:
     static constexpr int kMaxDepth = 256;
+    static constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    static constexpr std::uint64_t kSpaces = 0x20 * kOnes;
+
+    static std::uint64_t Load8(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; }
+    // Eight bytes that a string copies as they are: ASCII from 0x20 up, neither '"' nor '\\'.
+    static bool Plain8(std::uint64_t v) {
+        const bool below20 = ((v - 0x20 * kOnes) & ~v & kHigh) != 0;
+        return !(v & kHigh) && !below20 && !HasZeroByte(v ^ ('"' * kOnes)) && !HasZeroByte(v ^ ('\\' * kOnes));
+    }
 
     // Whitespace and comments; false on a broken comment.
     bool Skip() {
         for (;;) {
-            while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+            for (;;) {
+                while (_end - _p >= 8 && Load8(_p) == kSpaces) _p += 8;  // indentation, a word at a time
+                if (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+                else break;
+            }
             if (_p == _end || *_p != '/') return true;
             if (_end - _p < 2) return false;
             if (_p[1] == '/') {
@@ -150,6 +169,7 @@ private:
         ++_p;  // the opening quote
         for (;;) {
             const char* run = _p;
+            while (_end - _p >= 8 && Plain8(Load8(_p))) _p += 8;
             while (_p < _end) {
                 const auto c = static_cast<unsigned char>(*_p);
                 if (c == '"' || c == '\\' || c < 0x20) break;

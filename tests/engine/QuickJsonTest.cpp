@@ -98,6 +98,32 @@ TEST(QuickJsonTest, TakesValidTextTheSameWay) {
     }
 }
 
+// Strings and indentation are read eight bytes at a time where they can be: every special byte
+// at every place in and around such a word is still seen.
+TEST(QuickJsonTest, SpecialBytesAreSeenAtEveryOffset) {
+    const std::string specials[] = {"\\\"", "\\\\", "\\n", "\\/", "\xD0\x9A", "\xE2\x82\xAC", "\xF0\x9F\x8D\xAC", " ", "~"};
+    for (std::size_t at = 0; at < 18; ++at)
+        for (const auto& special : specials)
+            for (std::size_t tail : {0u, 1u, 7u, 8u, 9u}) {
+                const std::string text = "[\"" + std::string(at, 'a') + special + std::string(tail, 'b') + "\"," +
+                                         std::string(at, ' ') + "\n" + std::string(tail + at, ' ') + "1]";
+                const Json expected = Nlohmann(text);
+                ASSERT_FALSE(expected.is_discarded()) << text;
+                Json quick;
+                ASSERT_TRUE(QuickParseJson(text, quick)) << text;
+                EXPECT_TRUE(Same(quick, expected)) << text;
+            }
+    // Bytes a string may not hold, wherever they fall, are declined as nlohmann rejects them.
+    const std::string forbidden[] = {std::string(1, '\x01'), "\t", "\n", "\x1F", "\x80", "\xC0\xAF", "\xFF"};
+    for (std::size_t at = 0; at < 18; ++at)
+        for (const auto& bad : forbidden) {
+            const std::string text = "[\"" + std::string(at, 'a') + bad + "bbbbbbbbbb\"]";
+            ASSERT_TRUE(Nlohmann(text).is_discarded()) << at;
+            Json quick;
+            EXPECT_FALSE(QuickParseJson(text, quick)) << at << " " << static_cast<int>(static_cast<unsigned char>(bad[0]));
+        }
+}
+
 // Every array is allocated once, at the size it ends with.
 TEST(QuickJsonTest, ArraysHoldNoSpareRoom) {
     const std::string text = R"({"a": [1, 2, 3, 4, 5], "b": [[1, 2, 3], [4, 5, 6, 7, 8, 9, 10, 11, 12]], "c": [1, 2, 3]})";
