@@ -23,7 +23,6 @@ public:
 private:
     static constexpr int kMaxDepth = 256;
     static constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    static constexpr std::uint64_t kSpaces = 0x20 * kOnes;
 
     static std::uint64_t Load8(const char* p) {
         std::uint64_t v;
@@ -40,11 +39,7 @@ private:
     // Whitespace and comments; false on a broken comment.
     bool Skip() {
         for (;;) {
-            for (;;) {
-                while (_end - _p >= 8 && Load8(_p) == kSpaces) _p += 8;  // indentation, a word at a time
-                if (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
-                else break;
-            }
+            while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
             if (_p == _end || *_p != '/') return true;
             if (_end - _p < 2) return false;
             if (_p[1] == '/') {

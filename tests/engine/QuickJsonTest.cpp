@@ -98,8 +98,9 @@ TEST(QuickJsonTest, TakesValidTextTheSameWay) {
     }
 }
 
-// Strings and indentation are read eight bytes at a time where they can be: every special byte
-// at every place in and around such a word is still seen.
+// Strings are copied eight bytes at a time where they can be: every special byte at every
+// place in and around such a word is still seen, and blanks of every kind and length end where
+// they end.
 TEST(QuickJsonTest, SpecialBytesAreSeenAtEveryOffset) {
     const std::string specials[] = {"\\\"", "\\\\", "\\n", "\\/", "\xD0\x9A", "\xE2\x82\xAC", "\xF0\x9F\x8D\xAC", " ", "~"};
     for (std::size_t at = 0; at < 18; ++at)
@@ -113,6 +114,26 @@ TEST(QuickJsonTest, SpecialBytesAreSeenAtEveryOffset) {
                 ASSERT_TRUE(QuickParseJson(text, quick)) << text;
                 EXPECT_TRUE(Same(quick, expected)) << text;
             }
+    // Runs of every blank, of every length, end at the first other byte; bytes next to the
+    // blanks' values are not blanks.
+    const char blanks[] = {' ', '\n', '\t', '\r'};
+    for (std::size_t length = 0; length < 20; ++length)
+        for (std::size_t first = 0; first < 4; ++first) {
+            std::string run;
+            for (std::size_t i = 0; i < length; ++i) run += blanks[(first + i * (i + 1) / 2) % 4];
+            for (const std::string after : {"1", "\"s\"", "// c\n2", "/* c */3", "[]"}) {
+                const std::string text = "[0," + run + after + run + "]";
+                Json quick;
+                ASSERT_TRUE(QuickParseJson(text, quick)) << length << " " << first << " " << after;
+                EXPECT_TRUE(Same(quick, Nlohmann(text))) << text;
+            }
+            for (const char other : {'\x08', '\x0B', '\x0C', '\x1F', '\x21', '\xA0', '\x00'}) {
+                const std::string text = "[0," + run + other + run + "1]";
+                ASSERT_TRUE(Nlohmann(text).is_discarded()) << length;
+                Json quick;
+                EXPECT_FALSE(QuickParseJson(text, quick)) << length << " " << static_cast<int>(static_cast<unsigned char>(other));
+            }
+        }
     // Bytes a string may not hold, wherever they fall, are declined as nlohmann rejects them.
     const std::string forbidden[] = {std::string(1, '\x01'), "\t", "\n", "\x1F", "\x80", "\xC0\xAF", "\xFF"};
     for (std::size_t at = 0; at < 18; ++at)
