@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,6 +22,19 @@ public:
 
 private:
     static constexpr int kMaxDepth = 256;
+    static constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+
+    static std::uint64_t Load8(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    static bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; }
+    // Eight bytes that a string copies as they are: ASCII from 0x20 up, neither '"' nor '\\'.
+    static bool Plain8(std::uint64_t v) {
+        const bool below20 = ((v - 0x20 * kOnes) & ~v & kHigh) != 0;
+        return !(v & kHigh) && !below20 && !HasZeroByte(v ^ ('"' * kOnes)) && !HasZeroByte(v ^ ('\\' * kOnes));
+    }
 
     // Whitespace and comments; false on a broken comment.
     bool Skip() {
@@ -102,17 +117,23 @@ private:
         if (depth >= kMaxDepth) return false;
         ++_p;
         out = Json::array();
-        auto& arr = out.get_ref<Json::array_t&>();
         if (!Skip()) return false;
         if (_p < _end && *_p == ']') {
             ++_p;
             return true;
         }
+        // Elements wait on a shared stack, so the array is allocated once at its final size.
+        const std::size_t first = _pending.size();
         for (;;) {
-            arr.emplace_back();
-            if (!Value(arr.back(), depth + 1) || !Skip() || _p == _end) return false;
+            Json element;
+            if (!Value(element, depth + 1) || !Skip() || _p == _end) return false;
+            _pending.push_back(std::move(element));
             if (*_p == ']') {
                 ++_p;
+                auto& arr = out.get_ref<Json::array_t&>();
+                arr.reserve(_pending.size() - first);
+                for (std::size_t i = first; i < _pending.size(); ++i) arr.push_back(std::move(_pending[i]));
+                _pending.resize(first);
                 return true;
             }
             if (*_p != ',') return false;
@@ -143,6 +164,7 @@ private:
         ++_p;  // the opening quote
         for (;;) {
             const char* run = _p;
+            while (_end - _p >= 8 && Plain8(Load8(_p))) _p += 8;
             while (_p < _end) {
                 const auto c = static_cast<unsigned char>(*_p);
                 if (c == '"' || c == '\\' || c < 0x20) break;
@@ -217,6 +239,7 @@ private:
 
     const char* _p;
     const char* _end;
+    std::vector<Json> _pending;  // elements of the arrays being read, innermost last
 };
 
 }  // namespace
@@ -230,6 +253,36 @@ bool QuickParseJson(std::string_view text, Json& out) {
     if (!Reader(text).Document(doc)) return false;
     out = std::move(doc);
     return true;
+}
+
+namespace {
+
+// Children first, so that nlohmann's destructor meets only empty containers and skips its
+// flattening into a stack; below kDeep the rest is left to that destructor.
+void Dismantle(Json& j, int depth) {
+    constexpr int kDeep = 200;
+    if (depth >= kDeep) return;
+    if (j.is_array()) {
+        auto& a = j.get_ref<Json::array_t&>();
+        for (auto& e : a)
+            if (e.is_structured()) Dismantle(e, depth + 1);
+        a.clear();
+    } else if (j.is_object()) {
+        auto& o = j.get_ref<Json::object_t&>();
+        for (auto& kv : o)
+            if (kv.second.is_structured()) Dismantle(kv.second, depth + 1);
+        o.clear();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> ShareJson(Json&& doc) {
+    return std::shared_ptr<const Json>(new Json(std::move(doc)), [](const Json* j) {
+        Json* owned = const_cast<Json*>(j);
+        Dismantle(*owned, 0);
+        delete owned;
+    });
 }
 
 }  // namespace engine

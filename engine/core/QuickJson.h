@@ -5,6 +5,7 @@
 // gives the document or names the error exactly as before.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -12,5 +13,8 @@
 namespace engine {
 
 bool QuickParseJson(std::string_view text, nlohmann::json& out);
+
+// A shared document that frees its tree leaves first, without nlohmann's flattening pass.
+std::shared_ptr<const nlohmann::json> ShareJson(nlohmann::json&& doc);
 
 }  // namespace engine

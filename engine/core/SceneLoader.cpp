@@ -101,54 +101,73 @@ public:
             Error("an object entry must be a JSON object");
             return nullptr;
         }
-        if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty()) {
+        // One pass over the keys; the entries are looked at below in the order of the checks.
+        const Json *nameJ = nullptr, *tagJ = nullptr, *layerJ = nullptr, *activeJ = nullptr, *transformJ = nullptr,
+                   *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
+        bool unknown = false;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& k = it.key();
+            const Json* v = &it.value();
+            if (k == "name") nameJ = v;
+            else if (k == "tag") tagJ = v;
+            else if (k == "layer") layerJ = v;
+            else if (k == "active") activeJ = v;
+            else if (k == "transform") transformJ = v;
+            else if (k == "rect") rectJ = v;
+            else if (k == "components") componentsJ = v;
+            else if (k == "children") childrenJ = v;
+            else unknown = true;
+        }
+        if (!nameJ || !nameJ->is_string() || nameJ->get_ref<const std::string&>().empty()) {
             _loc.object = parentPath.empty() ? "<root>" : parentPath;
             Error("an object needs a non-empty \"name\"");
             return nullptr;
         }
-        std::string name = node["name"].get<std::string>();
+        const std::string& name = nameJ->get_ref<const std::string&>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         _loc.object = path;
         if (name.find('/') != std::string::npos || name.find('#') != std::string::npos) Error("object names cannot hold '/' or '#'");
-        static const char* kKeys[] = {"name", "tag", "layer", "active", "transform", "rect", "components", "children"};
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            bool known = false;
-            for (auto* k : kKeys) known |= it.key() == k;
-            if (!known) Error("unknown key '" + it.key() + "'");
+        if (unknown) {
+            static const char* kKeys[] = {"name", "tag", "layer", "active", "transform", "rect", "components", "children"};
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                bool known = false;
+                for (auto* k : kKeys) known |= it.key() == k;
+                if (!known) Error("unknown key '" + it.key() + "'");
+            }
         }
-        bool rect = node.contains("rect");
-        if (rect && node.contains("transform")) Error("an object has either \"transform\" or \"rect\", not both");
+        const bool rect = rectJ != nullptr;
+        if (rect && transformJ) Error("an object has either \"transform\" or \"rect\", not both");
         auto obj = std::make_unique<GameObject>(name, rect);
-        if (node.contains("tag")) {
-            if (node["tag"].is_string()) obj->tag = node["tag"].get<std::string>();
+        if (tagJ) {
+            if (tagJ->is_string()) obj->tag = tagJ->get_ref<const std::string&>();
             else Error("\"tag\" must be a string");
         }
-        if (node.contains("layer")) {
-            const Json& l = node["layer"];
+        if (layerJ) {
+            const Json& l = *layerJ;
             if (long double n = -1; l.is_number_integer() && detail::AsIntegerIn(l, 0, 31, n)) obj->layer = static_cast<int>(n);
-            else if (l.is_string() && LayerIndex(l.get<std::string>()) >= 0) obj->layer = LayerIndex(l.get<std::string>());
+            else if (l.is_string() && LayerIndex(l.get_ref<const std::string&>()) >= 0) obj->layer = LayerIndex(l.get_ref<const std::string&>());
             else Error("unknown layer " + l.dump());
         }
-        if (node.contains("active")) {
-            if (node["active"].is_boolean()) obj->SetActiveSilently(node["active"].get<bool>());
+        if (activeJ) {
+            if (activeJ->is_boolean()) obj->SetActiveSilently(activeJ->get<bool>());
             else Error("\"active\" must be true or false");
         }
-        if (node.contains("transform")) ReadTransform(node["transform"], obj->transform());
-        if (rect) ReadRect(node["rect"], *obj->rectTransform());
-        if (!local.count(path)) local[path] = obj.get();
+        if (transformJ) ReadTransform(*transformJ, obj->transform());
+        if (rect) ReadRect(*rectJ, *obj->rectTransform());
+        local.try_emplace(path, obj.get());
         if (!_source || _source->file != _loc.file || _source->folder.native() != _folder.native())
             _source = std::make_shared<const ObjectDef::Source>(ObjectDef::Source{_loc.file, _folder});
         obj->def = std::make_shared<ObjectDef>(ObjectDef{doc, &node, _source, path});
 
-        if (node.contains("components")) {
-            const Json& comps = node["components"];
+        if (componentsJ) {
+            const Json& comps = *componentsJ;
             if (!comps.is_array()) Error("\"components\" must be an array");
             else
                 for (auto& c : comps) BuildComponent(c, *obj);
         }
-        if (node.contains("children")) {
+        if (childrenJ) {
             if (depth > 64) Error("objects nest too deep");
-            else BuildList(node["children"], obj.get(), path, doc, nullptr, depth + 1);
+            else BuildList(*childrenJ, obj.get(), path, doc, nullptr, depth + 1);
         }
         return obj;
     }
@@ -156,11 +175,14 @@ public:
     void BuildComponent(const Json& c, GameObject& obj) {
         _loc.component.clear();
         _loc.fields.clear();
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const Json* typeJ = nullptr;
+        if (c.is_object())
+            if (auto it = c.find("type"); it != c.end()) typeJ = &*it;
+        if (!typeJ || !typeJ->is_string()) {
             Error("a component entry needs a \"type\" string");
             return;
         }
-        std::string typeName = c["type"].get<std::string>();
+        const std::string& typeName = typeJ->get_ref<const std::string&>();
         const TypeInfo* t = TypeRegistry::Get().Find(typeName);
         _loc.component = typeName;
         if (!t || !t->isComponent) {
@@ -170,8 +192,8 @@ public:
         }
         auto comp = t->createComponent();
         Component* raw = comp.get();
-        if (c.contains("enabled")) {
-            if (c["enabled"].is_boolean()) raw->SetEnabledSilently(c["enabled"].get<bool>());
+        if (auto en = c.find("enabled"); en != c.end()) {
+            if (en->is_boolean()) raw->SetEnabledSilently(en->get<bool>());
             else Error("\"enabled\" must be true or false");
         }
         void* exact = t->exact(raw);
@@ -256,11 +278,11 @@ public:
         };
         // The quick reader first, then the plain parse; the tracked one only to name the place of
         // an error.
-        if (Json quick; QuickParseJson(text, quick)) return std::make_shared<const Json>(std::move(quick));
+        if (Json quick; QuickParseJson(text, quick)) return ShareJson(std::move(quick));
         if (auto plain = Json::parse(text, nullptr, false, true); !plain.is_discarded())
-            return std::make_shared<const Json>(std::move(plain));
+            return ShareJson(std::move(plain));
         try {
-            return std::make_shared<const Json>(Json::parse(text, track, true, true));
+            return ShareJson(Json::parse(text, track, true, true));
         } catch (const Json::exception& e) {
             std::string path;
             // The innermost array's failing element has not been counted yet; outer ones have.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -83,6 +85,9 @@ TEST(QuickJsonTest, TakesValidTextTheSameWay) {
         "  \t\r\n 42 \n",
         R"("just a string")",
         R"({"z": 1, "a": 2, "m": [0.1, 0.2, 0.30000000000000004, 1.7976931348623157e308, 5e-324]})",
+        // Arrays inside arrays, of sizes around the growth steps, before and after each other.
+        R"([[1, [2, 3], 4], [], [[5]], 6, [7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17], [[], [[]], [1, [2, [3]]]]])",
+        R"({"a": [1, 2], "b": [[3], {"c": [4, 5, 6], "d": []}, "e"], "f": [{"g": [7]}, {"h": [8, 9, 10]}]})",
     };
     for (const char* text : cases) {
         const Json expected = Nlohmann(text);
@@ -90,6 +95,92 @@ TEST(QuickJsonTest, TakesValidTextTheSameWay) {
         Json quick;
         ASSERT_TRUE(QuickParseJson(text, quick)) << text;
         EXPECT_TRUE(Same(quick, expected)) << text << "\nquick: " << quick.dump() << "\nnlohmann: " << expected.dump();
+    }
+}
+
+// Strings are copied eight bytes at a time where they can be: every special byte at every
+// place in and around such a word is still seen, and blanks of every kind and length end where
+// they end.
+TEST(QuickJsonTest, SpecialBytesAreSeenAtEveryOffset) {
+    const std::string specials[] = {"\\\"", "\\\\", "\\n", "\\/", "\xD0\x9A", "\xE2\x82\xAC", "\xF0\x9F\x8D\xAC", " ", "~"};
+    for (std::size_t at = 0; at < 18; ++at)
+        for (const auto& special : specials)
+            for (std::size_t tail : {0u, 1u, 7u, 8u, 9u}) {
+                const std::string text = "[\"" + std::string(at, 'a') + special + std::string(tail, 'b') + "\"," +
+                                         std::string(at, ' ') + "\n" + std::string(tail + at, ' ') + "1]";
+                const Json expected = Nlohmann(text);
+                ASSERT_FALSE(expected.is_discarded()) << text;
+                Json quick;
+                ASSERT_TRUE(QuickParseJson(text, quick)) << text;
+                EXPECT_TRUE(Same(quick, expected)) << text;
+            }
+    // Runs of every blank, of every length, end at the first other byte; bytes next to the
+    // blanks' values are not blanks.
+    const char blanks[] = {' ', '\n', '\t', '\r'};
+    for (std::size_t length = 0; length < 20; ++length)
+        for (std::size_t first = 0; first < 4; ++first) {
+            std::string run;
+            for (std::size_t i = 0; i < length; ++i) run += blanks[(first + i * (i + 1) / 2) % 4];
+            for (const std::string after : {"1", "\"s\"", "// c\n2", "/* c */3", "[]"}) {
+                const std::string text = "[0," + run + after + run + "]";
+                Json quick;
+                ASSERT_TRUE(QuickParseJson(text, quick)) << length << " " << first << " " << after;
+                EXPECT_TRUE(Same(quick, Nlohmann(text))) << text;
+            }
+            for (const char other : {'\x08', '\x0B', '\x0C', '\x1F', '\x21', '\xA0', '\x00'}) {
+                const std::string text = "[0," + run + other + run + "1]";
+                ASSERT_TRUE(Nlohmann(text).is_discarded()) << length;
+                Json quick;
+                EXPECT_FALSE(QuickParseJson(text, quick)) << length << " " << static_cast<int>(static_cast<unsigned char>(other));
+            }
+        }
+    // Bytes a string may not hold, wherever they fall, are declined as nlohmann rejects them.
+    const std::string forbidden[] = {std::string(1, '\x01'), "\t", "\n", "\x1F", "\x80", "\xC0\xAF", "\xFF"};
+    for (std::size_t at = 0; at < 18; ++at)
+        for (const auto& bad : forbidden) {
+            const std::string text = "[\"" + std::string(at, 'a') + bad + "bbbbbbbbbb\"]";
+            ASSERT_TRUE(Nlohmann(text).is_discarded()) << at;
+            Json quick;
+            EXPECT_FALSE(QuickParseJson(text, quick)) << at << " " << static_cast<int>(static_cast<unsigned char>(bad[0]));
+        }
+}
+
+// Every array is allocated once, at the size it ends with.
+TEST(QuickJsonTest, ArraysHoldNoSpareRoom) {
+    const std::string text = R"({"a": [1, 2, 3, 4, 5], "b": [[1, 2, 3], [4, 5, 6, 7, 8, 9, 10, 11, 12]], "c": [1, 2, 3]})";
+    Json quick;
+    ASSERT_TRUE(QuickParseJson(text, quick));
+    EXPECT_TRUE(Same(quick, Nlohmann(text)));
+    std::function<void(const Json&)> check = [&](const Json& j) {
+        if (j.is_array()) {
+            const auto& a = j.get_ref<const Json::array_t&>();
+            EXPECT_EQ(a.capacity(), a.size()) << j.dump();
+        }
+        if (j.is_structured())
+            for (const auto& e : j) check(e);
+    };
+    check(quick);
+}
+
+// A shared document keeps its value; freeing it, at any depth (the deepest levels through
+// nlohmann's own destructor), is checked by the sanitizer build.
+TEST(QuickJsonTest, SharedDocumentsKeepTheirValueAndFreeAtAnyDepth) {
+    struct Case {
+        int depth;
+        bool objects;
+    };
+    for (const Case c : {Case{1, false}, Case{199, false}, Case{201, true}, Case{250, false}, Case{2000, false},
+                         Case{2000, true}}) {
+        std::string text;
+        for (int i = 0; i < c.depth; ++i) text += c.objects ? "{\"k\": [1, \"x\", " : "[1, {\"s\": \"long enough to sit on the heap\"}, ";
+        text += "null";
+        for (int i = 0; i < c.depth; ++i) text += c.objects ? "]}" : "]";
+        const Json expected = Nlohmann(text);
+        ASSERT_FALSE(expected.is_discarded()) << c.depth;
+        Json doc = Nlohmann(text);
+        auto shared = engine::ShareJson(std::move(doc));
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(*shared, expected) << c.depth;
     }
 }
 
