@@ -71,7 +71,7 @@ void ScreenPicture::DrawOn(SDL_Surface* surface) const {
 }
 
 bool ScreenPictureCache::Key::operator==(const Key& o) const {
-    if (image != o.image || version != o.version) return false;
+    if (image != o.image || pixels != o.pixels || version != o.version) return false;
     for (int k = 0; k < 6; ++k)
         if (!(f[k] == o.f[k])) return false;
     return std::memcmp(i, o.i, sizeof i) == 0;
@@ -82,7 +82,7 @@ const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key,
     if (!enabled) return nullptr;
     Entry& e = _entries[owner];
     e.lastUse = _frame;
-    if (e.key == key && !e.image.expired() && e.image.lock() == image) {
+    if (e.key == key && (key.pixels != 0 || (!e.image.expired() && e.image.lock() == image))) {
         if (e.made) {
             ++_uses;
             return &e.picture;
@@ -121,6 +121,7 @@ void ScreenPictureCache::EndFrame() {
 
 void ScreenPictureCache::Clear() {
     _entries.clear();
+    kept.clear();
     _bytes = 0;
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 struct Bitmap;
+class Sprite;
 
 // How see-through pixels are blended: as the world sprites' CPU loop does (straight colour and
 // alpha, rounded division) or as SDL's copy does (colour premultiplied, truncated division).
@@ -50,6 +51,7 @@ class ScreenPictureCache {
 public:
     struct Key {
         const void* image = nullptr;
+        std::uint64_t pixels = 0;  // SpriteImage::pixelsId when it names the picture instead of image
         unsigned version = 0;
         float f[6] = {};
         int i[10] = {};
@@ -57,7 +59,8 @@ public:
     };
     // The owner's picture for this key; nullptr with make set when it should be made now (then
     // Make), nullptr alone when it is to be drawn directly this frame.
-    // image: the picture the key's image points at (a freed one is never taken for a new one).
+    // image: the picture the key's image points at (a freed one is never taken for a new one);
+    // unused when the key names the pixels by id.
     const ScreenPicture* Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make);
     ScreenPicture& Make(const void* owner);
     // Drops what was not drawn in this frame.
@@ -67,6 +70,8 @@ public:
     std::size_t size() const { return _entries.size(); }
     // Pictures drawn from the cache so far.
     std::uint64_t uses() const { return _uses; }
+    // Sprites whose pixels were copied into a new kept picture this frame.
+    std::vector<Sprite*> kept;
     // Off, Find always asks for direct drawing.
     bool enabled = true;
     static constexpr std::size_t kMaxBytes = 12u << 20;
