@@ -21,7 +21,8 @@ enum class ScreenBlend { Sprite, Sdl };
 struct ScreenPicture {
     int x = 0, y = 0, w = 0, h = 0;  // the box on the screen
     ScreenBlend blend = ScreenBlend::Sprite;
-    std::vector<std::uint8_t> pixels;  // w * h * 4: the bytes written (opaque) or blended
+    // The bytes written (opaque) or blended, of the runs only, one run after the other.
+    std::vector<std::uint8_t> pixels;
     struct Run {
         std::uint16_t from, to;  // columns [from, to) of the box
         bool opaque;
@@ -31,17 +32,17 @@ struct ScreenPicture {
 
     // Starts an empty (wholly transparent) picture of the box.
     void Reset(int x, int y, int w, int h, ScreenBlend blend);
-    // Marks pixel (px, py) of the box: 1 written as is, 2 blended (0: left alone).
-    std::uint8_t* Pixel(int px, int py) { return pixels.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
+    // Until Finish: pixel (px, py) of the box, and its mark: 1 written as is, 2 blended (0: left alone).
+    std::uint8_t* Pixel(int px, int py) { return _box.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
     void Mark(int px, int py, std::uint8_t kind) { _kinds[static_cast<std::size_t>(py) * w + px] = kind; }
-    // Turns the marks into runs.
+    // Turns the marks into runs and keeps only their pixels.
     void Finish();
     // Draws it onto an RGBA32 surface that contains the box.
     void DrawOn(SDL_Surface* surface) const;
     std::size_t bytes() const { return pixels.capacity() + runs.capacity() * sizeof(Run) + rowRuns.capacity() * 4; }
 
 private:
-    std::vector<std::uint8_t> _kinds;
+    std::vector<std::uint8_t> _box, _kinds;
 };
 
 // A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it
