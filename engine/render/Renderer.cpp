@@ -151,9 +151,13 @@ void RenderModule::DrawFrame(bool present) {
     _text->EndFrame();
     // Pixels just copied into kept screen-size pictures are freed; so are those drawn only from
     // such pictures (or not drawn) for a while.
-    for (Sprite* s : _textures->pictures().kept)
-        if (s->version == 0) _releasedBytes += s->image.ReleaseIfUnasked(0);
-    _textures->pictures().kept.clear();
+    ScreenPictureCache& pictures = _textures->pictures();
+    for (Sprite* s : pictures.kept) {
+        int& frees = pictures.keptFrees[s];
+        if (s->version != 0 || frees >= ScreenPictureCache::kMaxKeptFrees) continue;
+        if (const std::size_t bytes = s->image.ReleaseIfUnasked(0)) _releasedBytes += bytes, ++frees;
+    }
+    pictures.kept.clear();
     if (++SpriteImage::frameClock % kReleaseEvery == 0)
         _releasedBytes += _engine.assets().ReleaseUnaskedSpritePixels(kUnaskedFrames);
     if (present) SDL_RenderPresent(_renderer);

@@ -136,6 +136,7 @@ void ScreenPictureCache::EndFrame() {
 void ScreenPictureCache::Clear() {
     _entries.clear();
     kept.clear();
+    keptFrees.clear();
     _bytes = 0;
 }
 

@@ -73,6 +73,10 @@ public:
     std::uint64_t uses() const { return _uses; }
     // Sprites whose pixels were copied into a new kept picture this frame.
     std::vector<Sprite*> kept;
+    // Times each sprite's pixels were freed for a kept picture since Clear; a sprite whose pictures
+    // keep changing stops being freed this way after kMaxKeptFrees (so it is not read again and again).
+    std::unordered_map<const Sprite*, int> keptFrees;
+    static constexpr int kMaxKeptFrees = 2;
     // Off, Find always asks for direct drawing.
     bool enabled = true;
     static constexpr std::size_t kMaxBytes = 12u << 20;

@@ -347,18 +347,27 @@ TEST_F(StillLayerTest, KeptPicturesLetTheirPixelsGo) {
              engine::RectTransform* rt = big->gameObject().rectTransform();
              rt->anchoredPosition = {rt->anchoredPosition.x + 3, rt->anchoredPosition.y - 2};
          }},
+        {"untinted", [&] { big->color = {1, 1, 1, 1}; }},
     };
+    engine::ScreenPictureCache& pictures = Module().textures()->pictures();
+    int letGo = 0, stayed = 0;
     for (const Case& c : cases) {
         c.change();
         const Bitmap changed = Draw(true);  // drawn from its pixels, read again
         EXPECT_FALSE(sprite.image.deferred()) << c.what;
         EXPECT_FALSE(changed.pixels == kept.pixels) << c.what;  // the picture shows
         EXPECT_TRUE(changed.pixels == Draw(false).pixels) << c.what;
-        // Held still for a frame: copied at its screen size, and the pixels go at once.
+        // Held still for a frame: copied at its screen size, and the pixels go at once, until
+        // they have gone kMaxKeptFrees times.
+        const bool mayGo = pictures.keptFrees[&sprite] < engine::ScreenPictureCache::kMaxKeptFrees;
         const Bitmap still = Draw(true);
-        EXPECT_TRUE(sprite.image.deferred()) << c.what;
+        EXPECT_EQ(sprite.image.deferred(), mayGo) << c.what;
         EXPECT_TRUE(still.pixels == changed.pixels) << c.what;
+        (mayGo ? letGo : stayed) += 1;
     }
+    EXPECT_GE(letGo, 1);
+    EXPECT_GE(stayed, 1);
+    pictures.keptFrees.clear();
 
     // Painted in place: the only copy of those pixels, so they stay.
     (void)sprite.image.get();
