@@ -88,8 +88,14 @@ SpriteImage& SpriteImage::operator=(const SpriteImage& o) {
     return *this;
 }
 
+std::uint64_t SpriteImage::NextId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 SpriteImage& SpriteImage::operator=(std::shared_ptr<Bitmap> b) {
     _image = std::move(b);
+    _id = NextId();
     _source = nullptr;
     _reload = nullptr;
     return *this;
@@ -101,10 +107,12 @@ void SpriteImage::Defer(int width, int height, Source source) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     _source = std::move(source);
+    _id = NextId();
 }
 
 const std::shared_ptr<Bitmap>& SpriteImage::ptr() const {
     _used = true;
+    _askedAt = frameClock;
     if (_source) {
         _reload = std::move(_source);
         _source = nullptr;
@@ -122,6 +130,15 @@ std::size_t SpriteImage::ReleaseIfIdle(int scenes) {
     }
     if (!_reload || !_image) return 0;
     if (++_idleScenes < scenes) return 0;
+    return Release();
+}
+
+std::size_t SpriteImage::ReleaseIfUnasked(std::uint64_t frames) {
+    if (!_reload || !_image || frameClock - _askedAt < frames) return 0;
+    return Release();
+}
+
+std::size_t SpriteImage::Release() {
     // Held elsewhere (a renderer's kept frame, a copy): freeing would not free it.
     if (_image.use_count() != 1) return 0;
     const std::size_t bytes = _image->pixels.size();
@@ -204,6 +221,13 @@ std::size_t Assets::ReleaseIdleSpritePixels(int scenes) {
     for (auto& [id, sprite] : _sprites)
         // A sprite painted in place holds pixels its source cannot make again.
         if (sprite && sprite->version == 0) bytes += sprite->image.ReleaseIfIdle(scenes);
+    return bytes;
+}
+
+std::size_t Assets::ReleaseUnaskedSpritePixels(std::uint64_t frames) {
+    std::size_t bytes = 0;
+    for (auto& [id, sprite] : _sprites)
+        if (sprite && sprite->version == 0) bytes += sprite->image.ReleaseIfUnasked(frames);
     return bytes;
 }
 

@@ -29,8 +29,8 @@ class SpriteImage {
 public:
     using Source = std::function<std::shared_ptr<Bitmap>()>;
     SpriteImage() = default;
-    SpriteImage(std::shared_ptr<Bitmap> b) : _image(std::move(b)) {}
-    SpriteImage(const SpriteImage& o) : _image(o.ptr()) {}
+    SpriteImage(std::shared_ptr<Bitmap> b) : _image(std::move(b)), _id(NextId()) {}
+    SpriteImage(const SpriteImage& o) : _image(o.ptr()), _id(NextId()) {}
     SpriteImage(SpriteImage&&) = default;
     SpriteImage& operator=(SpriteImage&&) = default;
     SpriteImage& operator=(const SpriteImage& o);
@@ -53,14 +53,26 @@ public:
     // scenes, that the source can make again and that nothing else holds are freed (the image is
     // deferred again). Returns the bytes freed.
     std::size_t ReleaseIfIdle(int scenes);
+    // Names the pixels put in: a new number for each image or source given, kept when the pixels
+    // are freed and read again (0: none given yet). Painting in place bumps Sprite::version.
+    std::uint64_t pixelsId() const { return _id; }
+    // Frees pixels, as ReleaseIfIdle does, that were not asked for during the last `frames`
+    // frames of frameClock. Returns the bytes freed.
+    std::size_t ReleaseIfUnasked(std::uint64_t frames);
+    // Counts drawn frames; ptr() notes the count it was last called at.
+    static inline std::uint64_t frameClock = 1;
 
 private:
+    static std::uint64_t NextId();
+    std::size_t Release();
     mutable std::shared_ptr<Bitmap> _image;
     mutable Source _source;
     mutable Source _reload;  // the source of materialised pixels, to defer them again
     mutable bool _used = false;
     int _idleScenes = 0;
     int _width = 0, _height = 0;
+    std::uint64_t _id = 0;
+    mutable std::uint64_t _askedAt = 0;
 };
 
 // A picture for sprite renderers and images: pixels, pixels per world unit and the pivot
@@ -132,6 +144,9 @@ public:
     // Frees the pixels of content sprites not drawn or read during the last `scenes` scenes
     // (SpriteImage::ReleaseIfIdle); they are read again on their next use. Returns the bytes freed.
     std::size_t ReleaseIdleSpritePixels(int scenes);
+    // The same for pixels not asked for during the last `frames` drawn frames
+    // (SpriteImage::ReleaseIfUnasked).
+    std::size_t ReleaseUnaskedSpritePixels(std::uint64_t frames);
 
     using SpriteLoader = std::function<std::shared_ptr<Sprite>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::filesystem::path& contentDir, const std::string& id, std::string& error)>;

@@ -77,14 +77,28 @@ void DrawRadial(SDL_Renderer* renderer, SDL_Texture* tex, const Affine2& toScree
 void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const Image& img, const Affine2& toScreen, Rect d) {
     Color c = img.EffectiveColor();
     if (c.a <= 0 || d.w <= 0 || d.h <= 0) return;
-    const Bitmap* pixels = img.sprite ? img.sprite->image.get() : nullptr;
-    if (img.sprite && !HasPixels(pixels)) return;  // a sprite without pixels draws nothing
+    Sprite* sprite = img.sprite;
+    if (sprite && (sprite->width() <= 0 || sprite->height() <= 0)) return;  // a sprite without pixels draws nothing
+    // The pixels are asked for only when read: a picture kept at its screen size is drawn without
+    // them, so they can be freed meanwhile.
+    const Bitmap* pixels = nullptr;
+    bool asked = false;
+    auto pixelsOf = [&]() -> const Bitmap* {
+        if (!asked) {
+            asked = true;
+            const Bitmap* b = sprite->image.get();
+            pixels = HasPixels(b) ? b : nullptr;
+        }
+        return pixels;
+    };
     // The texture is made only when SDL draws the picture: on the CPU surface most copies read the
     // sprite's own pixels, and a texture there would be a second copy of them.
     SDL_Texture* tex = nullptr;
-    auto texture = [&] { return tex ? tex : (tex = textures.Get(*img.sprite)); };
-    int tw = pixels ? img.sprite->width() : 1, th = pixels ? img.sprite->height() : 1;
-    if (pixels && img.preserveAspect) {
+    auto texture = [&] { return tex ? tex : (tex = textures.Get(*sprite)); };
+    // False (draw nothing) when the sprite has no pixels or no texture can be made.
+    auto sdlReady = [&] { return !sprite || (pixelsOf() && texture()); };
+    int tw = sprite ? sprite->width() : 1, th = sprite ? sprite->height() : 1;
+    if (sprite && img.preserveAspect) {
         // Fitted on the screen, so a scaled element keeps the picture's shape as well.
         float sx = std::hypot(toScreen.a, toScreen.b), sy = std::hypot(toScreen.c, toScreen.d);
         float sw = d.w * sx, sh = d.h * sy;
@@ -105,18 +119,19 @@ void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textu
             d.h *= fill;
             uv.v0 = 1 - fill;
         } else if (fill < 1) {
-            if (pixels && !texture()) return;
+            if (!sdlReady()) return;
             if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
             DrawRadial(renderer, tex, toScreen, d, uv, fill, col);
             return;
         }
     }
-    if (pixels && surface) {
-        const HeldPicture held{&textures.pictures(), &img, img.sprite->version, img.sprite->image.ptr()};
-        if (DrawMappedQuadOnSurface(renderer, surface, *img.sprite->image, textures.rows().Get(*img.sprite), toScreen, d, true, uv, col, &held))
-            return;
+    if (sprite && surface) {
+        const HeldPicture held{&textures.pictures(), &img, sprite->version, sprite->image.pixelsId()};
+        const SurfaceSource source{tw, th, pixelsOf, [&] { return textures.rows().Get(*sprite); },
+                                   [&] { textures.pictures().kept.push_back(sprite); }};
+        if (DrawMappedQuadOnSurface(renderer, surface, source, toScreen, d, true, uv, col, &held)) return;
     }
-    if (pixels && !texture()) return;
+    if (!sdlReady()) return;
     DrawMappedQuad(renderer, tex, tw, th, toScreen, d, true, uv, col);
 }
 

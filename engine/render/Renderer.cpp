@@ -149,6 +149,17 @@ void RenderModule::DrawFrame(bool present) {
     _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine, false, direct);
     _textures->EndFrame();
     _text->EndFrame();
+    // Pixels just copied into kept screen-size pictures are freed; so are those drawn only from
+    // such pictures (or not drawn) for a while.
+    ScreenPictureCache& pictures = _textures->pictures();
+    for (Sprite* s : pictures.kept) {
+        int& frees = pictures.keptFrees[s];
+        if (s->version != 0 || frees >= ScreenPictureCache::kMaxKeptFrees) continue;
+        if (const std::size_t bytes = s->image.ReleaseIfUnasked(0)) _releasedBytes += bytes, ++frees;
+    }
+    pictures.kept.clear();
+    if (++SpriteImage::frameClock % kReleaseEvery == 0)
+        _releasedBytes += _engine.assets().ReleaseUnaskedSpritePixels(kUnaskedFrames);
     if (present) SDL_RenderPresent(_renderer);
     else SDL_RenderFlush(_renderer);
     ++_frames;

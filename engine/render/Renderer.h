@@ -73,6 +73,9 @@ public:
     // sprites the scene just left did not use are freed (read again when next drawn).
     void OnSceneLoaded(Scene& scene) override;
     static constexpr int kIdleScenes = 1;
+    // Every kReleaseEvery frames, the pixels of content sprites not asked for during the last
+    // kUnaskedFrames drawn frames are freed too (SpriteImage::ReleaseIfUnasked).
+    static constexpr std::uint64_t kReleaseEvery = 30, kUnaskedFrames = 120;
     std::size_t releasedSpriteBytes() const { return _releasedBytes; }
 
 private:

@@ -6,13 +6,15 @@ namespace engine {
 
 void ScreenPicture::Reset(int x0, int y0, int width, int height, ScreenBlend how) {
     x = x0, y = y0, w = width, h = height, blend = how;
-    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    pixels.clear();
+    _box.assign(static_cast<std::size_t>(w) * h * 4, 0);
     _kinds.assign(static_cast<std::size_t>(w) * h, 0);
     runs.clear();
     rowRuns.clear();
 }
 
 void ScreenPicture::Finish() {
+    std::size_t packed = 0;
     rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
     for (int py = 0; py < h; ++py) {
         rowRuns[py] = static_cast<std::uint32_t>(runs.size());
@@ -26,10 +28,20 @@ void ScreenPicture::Finish() {
             int end = px + 1;
             while (end < w && k[end] == kind) ++end;
             runs.push_back({static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(end), kind == 1});
+            packed += static_cast<std::size_t>(end - px) * 4;
             px = end;
         }
     }
     rowRuns[h] = static_cast<std::uint32_t>(runs.size());
+    pixels.clear();
+    pixels.reserve(packed);
+    for (int py = 0; py < h; ++py) {
+        const std::uint8_t* row = _box.data() + static_cast<std::size_t>(py) * w * 4;
+        for (std::uint32_t r = rowRuns[py]; r < rowRuns[py + 1]; ++r)
+            pixels.insert(pixels.end(), row + runs[r].from * 4, row + runs[r].to * 4);
+    }
+    _box.clear();
+    _box.shrink_to_fit();
     _kinds.clear();
     _kinds.shrink_to_fit();
     runs.shrink_to_fit();
@@ -41,17 +53,19 @@ inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
 
 void ScreenPicture::DrawOn(SDL_Surface* surface) const {
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    const std::uint8_t* src = pixels.data();  // the runs' pixels, in order
     for (int py = 0; py < h; ++py) {
         std::uint8_t* row = base + static_cast<std::size_t>(y + py) * surface->pitch + static_cast<std::size_t>(x) * 4;
-        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(py) * w * 4;
         for (std::uint32_t r = rowRuns[py]; r < rowRuns[py + 1]; ++r) {
             const Run& run = runs[r];
+            const std::size_t n = static_cast<std::size_t>(run.to - run.from);
             if (run.opaque) {
-                std::memcpy(row + run.from * 4, src + run.from * 4, static_cast<std::size_t>(run.to - run.from) * 4);
+                std::memcpy(row + run.from * 4, src, n * 4);
+                src += n * 4;
                 continue;
             }
-            for (int px = run.from; px < run.to; ++px) {
-                const std::uint8_t* s = src + px * 4;
+            for (int px = run.from; px < run.to; ++px, src += 4) {
+                const std::uint8_t* s = src;
                 std::uint8_t* d = row + px * 4;
                 const unsigned a = s[3], inv = 255 - a;
                 if (blend == ScreenBlend::Sprite) {
@@ -71,7 +85,7 @@ void ScreenPicture::DrawOn(SDL_Surface* surface) const {
 }
 
 bool ScreenPictureCache::Key::operator==(const Key& o) const {
-    if (image != o.image || version != o.version) return false;
+    if (image != o.image || pixels != o.pixels || version != o.version) return false;
     for (int k = 0; k < 6; ++k)
         if (!(f[k] == o.f[k])) return false;
     return std::memcmp(i, o.i, sizeof i) == 0;
@@ -82,7 +96,7 @@ const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key,
     if (!enabled) return nullptr;
     Entry& e = _entries[owner];
     e.lastUse = _frame;
-    if (e.key == key && !e.image.expired() && e.image.lock() == image) {
+    if (e.key == key && (key.pixels != 0 || (!e.image.expired() && e.image.lock() == image))) {
         if (e.made) {
             ++_uses;
             return &e.picture;
@@ -121,6 +135,8 @@ void ScreenPictureCache::EndFrame() {
 
 void ScreenPictureCache::Clear() {
     _entries.clear();
+    kept.clear();
+    keptFrees.clear();
     _bytes = 0;
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 struct Bitmap;
+class Sprite;
 
 // How see-through pixels are blended: as the world sprites' CPU loop does (straight colour and
 // alpha, rounded division) or as SDL's copy does (colour premultiplied, truncated division).
@@ -20,7 +21,8 @@ enum class ScreenBlend { Sprite, Sdl };
 struct ScreenPicture {
     int x = 0, y = 0, w = 0, h = 0;  // the box on the screen
     ScreenBlend blend = ScreenBlend::Sprite;
-    std::vector<std::uint8_t> pixels;  // w * h * 4: the bytes written (opaque) or blended
+    // The bytes written (opaque) or blended, of the runs only, one run after the other.
+    std::vector<std::uint8_t> pixels;
     struct Run {
         std::uint16_t from, to;  // columns [from, to) of the box
         bool opaque;
@@ -30,17 +32,17 @@ struct ScreenPicture {
 
     // Starts an empty (wholly transparent) picture of the box.
     void Reset(int x, int y, int w, int h, ScreenBlend blend);
-    // Marks pixel (px, py) of the box: 1 written as is, 2 blended (0: left alone).
-    std::uint8_t* Pixel(int px, int py) { return pixels.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
+    // Until Finish: pixel (px, py) of the box, and its mark: 1 written as is, 2 blended (0: left alone).
+    std::uint8_t* Pixel(int px, int py) { return _box.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
     void Mark(int px, int py, std::uint8_t kind) { _kinds[static_cast<std::size_t>(py) * w + px] = kind; }
-    // Turns the marks into runs.
+    // Turns the marks into runs and keeps only their pixels.
     void Finish();
     // Draws it onto an RGBA32 surface that contains the box.
     void DrawOn(SDL_Surface* surface) const;
     std::size_t bytes() const { return pixels.capacity() + runs.capacity() * sizeof(Run) + rowRuns.capacity() * 4; }
 
 private:
-    std::vector<std::uint8_t> _kinds;
+    std::vector<std::uint8_t> _box, _kinds;
 };
 
 // A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it
@@ -50,6 +52,7 @@ class ScreenPictureCache {
 public:
     struct Key {
         const void* image = nullptr;
+        std::uint64_t pixels = 0;  // SpriteImage::pixelsId when it names the picture instead of image
         unsigned version = 0;
         float f[6] = {};
         int i[10] = {};
@@ -57,7 +60,8 @@ public:
     };
     // The owner's picture for this key; nullptr with make set when it should be made now (then
     // Make), nullptr alone when it is to be drawn directly this frame.
-    // image: the picture the key's image points at (a freed one is never taken for a new one).
+    // image: the picture the key's image points at (a freed one is never taken for a new one);
+    // unused when the key names the pixels by id.
     const ScreenPicture* Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make);
     ScreenPicture& Make(const void* owner);
     // Drops what was not drawn in this frame.
@@ -67,6 +71,12 @@ public:
     std::size_t size() const { return _entries.size(); }
     // Pictures drawn from the cache so far.
     std::uint64_t uses() const { return _uses; }
+    // Sprites whose pixels were copied into a new kept picture this frame.
+    std::vector<Sprite*> kept;
+    // Times each sprite's pixels were freed for a kept picture since Clear; a sprite whose pictures
+    // keep changing stops being freed this way after kMaxKeptFrees (so it is not read again and again).
+    std::unordered_map<const Sprite*, int> keptFrees;
+    static constexpr int kMaxKeptFrees = 2;
     // Off, Find always asks for direct drawing.
     bool enabled = true;
     static constexpr std::size_t kMaxBytes = 12u << 20;

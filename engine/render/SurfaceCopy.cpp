@@ -152,12 +152,13 @@ bool BlendCopyOnSurface(SDL_Surface* dst, const SDL_Rect* clip, const Bitmap& sr
     return true;
 }
 
-bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const Bitmap& src, const OpaqueRows* rows, const Affine2& m,
+bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const SurfaceSource& source, const Affine2& m,
                              const Rect& r, bool yUp, const UvRect& uv, SDL_Color col, const HeldPicture* held) {
     if (!surface || r.w <= 0 || r.h <= 0 || std::fabs(m.Determinant()) < 1e-12f || !m.AxisAligned()) return false;
     if (m.a < 0 || (yUp ? m.d > 0 : m.d < 0)) return false;  // mirrored copies go through SDL
     if (col.a == 0) return false;
-    const int tw = src.width, th = src.height;
+    const int tw = source.width, th = source.height;
+    if (tw <= 0 || th <= 0 || !source.pixels) return false;
     // The rectangles exactly as the SDL path hands them to its software renderer.
     Rect b = MappedBounds(m, r);
     SDL_Rect dst{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
@@ -173,27 +174,39 @@ bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     if (s.w == dst.w && s.h == dst.h && !modColor && !modAlpha) return false;
     SDL_RenderFlush(renderer);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool ok = false;
-    if (held && held->cache && static_cast<long long>(dst.w) * dst.h >= ScreenPictureCache::kMinArea && Inside(s, 0, 0, src.width, src.height)) {
+    bool ok = false, make = false;
+    const void* owner = nullptr;
+    if (held && held->cache && held->pixels != 0 && static_cast<long long>(dst.w) * dst.h >= ScreenPictureCache::kMinArea &&
+        Inside(s, 0, 0, tw, th)) {
         ScreenPictureCache::Key key;
-        key.image = &src;
+        key.pixels = held->pixels;
         key.version = held->version;
         const int ints[8] = {s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h};
         std::copy(ints, ints + 8, key.i);
         key.i[8] = (col.r << 24) | (col.g << 16) | (col.b << 8) | col.a;
-        bool make = false;
-        const ScreenPicture* pic = held->cache->Find(held->owner, key, held->image, make);
-        if (!pic && make) {
-            ScreenPicture& fresh = held->cache->Make(held->owner);
-            Capture(fresh, src, rows && static_cast<int>(rows->first.size()) == src.height ? rows : nullptr, s, dst, col);
-            pic = &fresh;
-        }
-        if (pic) {
+        if (const ScreenPicture* pic = held->cache->Find(held->owner, key, nullptr, make)) {
             pic->DrawOn(surface);
             ok = true;
         }
+        owner = held->owner;
     }
-    if (!ok) ok = BlendCopyOnSurface(surface, clipped ? &clip : nullptr, src, rows, s, dst, col);
+    if (!ok) {
+        const Bitmap* src = source.pixels();
+        if (src && src->width == tw && src->height == th &&
+            src->pixels.size() >= static_cast<std::size_t>(tw) * th * 4) {
+            const OpaqueRows* rows = source.rows ? source.rows() : nullptr;
+            if (rows && static_cast<int>(rows->first.size()) != th) rows = nullptr;
+            if (make) {
+                ScreenPicture& fresh = held->cache->Make(owner);
+                Capture(fresh, *src, rows, s, dst, col);
+                fresh.DrawOn(surface);
+                ok = true;
+                if (source.kept) source.kept();
+            } else {
+                ok = BlendCopyOnSurface(surface, clipped ? &clip : nullptr, *src, rows, s, dst, col);
+            }
+        }
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,19 +58,29 @@ bool BlendCopyOnSurface(SDL_Surface* dst, const SDL_Rect* clip, const Bitmap& sr
 
 class ScreenPictureCache;
 
+// A picture to copy: its size, and its pixels and row bounds asked for only when they are read
+// (a kept screen-size picture is drawn without them). pixels may return null (nothing drawn).
+struct SurfaceSource {
+    int width = 0, height = 0;
+    std::function<const Bitmap*()> pixels;
+    std::function<const OpaqueRows*()> rows;  // may be empty
+    std::function<void()> kept;               // called once a screen-size copy is made (may be empty)
+};
+
 // A picture that may be kept at its screen size while it holds still: the cache, the drawing thing
-// it belongs to, the sprite's version and the image held by the sprite.
+// it belongs to, the sprite's version and the id of the pixels it shows (SpriteImage::pixelsId).
 struct HeldPicture {
     ScreenPictureCache* cache = nullptr;
     const void* owner = nullptr;
     unsigned version = 0;
-    std::shared_ptr<Bitmap> image;
+    std::uint64_t pixels = 0;
 };
 
 // The canvas's axis-aligned, unmirrored picture copy of DrawMappedQuad, drawn with
 // BlendCopyOnSurface after the renderer's queued drawing is flushed. False when that copy is not
-// such a one or BlendCopyOnSurface declines it; the caller then draws through SDL.
-bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const Bitmap& src, const OpaqueRows* rows, const Affine2& toScreen,
+// such a one, the source has no pixels of its size or BlendCopyOnSurface declines it; the caller
+// then draws through SDL.
+bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const SurfaceSource& src, const Affine2& toScreen,
                              const Rect& local, bool localYUp, const UvRect& uv, SDL_Color color, const HeldPicture* held = nullptr);
 
 }  // namespace engine

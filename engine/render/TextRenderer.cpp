@@ -123,7 +123,7 @@ void TextRenderer::ClearCaches() {
         if (g.texture) SDL_DestroyTexture(g.texture);
     _glyphs.clear();
     _layouts.clear();
-    for (auto& [k, f] : _fonts) TTF_CloseFont(f);
+    for (auto& [k, f] : _fonts) TTF_CloseFont(f.font);
     _fonts.clear();
 }
 
@@ -151,14 +151,17 @@ bool TextRenderer::ready() {
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     int key = pixelSize * 2 + (bold ? 1 : 0);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        it->second.lastUse = _frame;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(_fontPath[bold ? 1 : 0].c_str(), pixelSize);
     if (!f) {
         LogError("text: cannot open " + _fontPath[bold ? 1 : 0] + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    _fonts[key] = f;
+    _fonts[key] = OpenFont{f, _frame};
     return f;
 }
 
@@ -377,6 +380,15 @@ int TextRenderer::DrawMapped(const std::string& text, float w, float h, const Te
 
 void TextRenderer::EndFrame() {
     ++_frame;
+    if (_frame % 60 == 0)
+        for (auto it = _fonts.begin(); it != _fonts.end();) {
+            if (_frame - it->second.lastUse <= kKeepFontFrames) {
+                ++it;
+                continue;
+            }
+            TTF_CloseFont(it->second.font);
+            it = _fonts.erase(it);
+        }
     if (_layouts.size() < 256) return;
     for (auto it = _layouts.begin(); it != _layouts.end();)
         it = _frame - it->second.lastUse > kKeepLayoutFrames ? _layouts.erase(it) : std::next(it);

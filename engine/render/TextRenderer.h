@@ -69,6 +69,10 @@ public:
 
     void EndFrame();
     std::size_t glyphCount() const { return _glyphs.size(); }
+    // Font sizes open now; a size not used for kKeepFontFrames frames is closed (opened again when
+    // a new layout or letter needs it).
+    std::size_t fontCount() const { return _fonts.size(); }
+    static constexpr std::uint64_t kKeepFontFrames = 600;
     std::size_t layoutCount() const { return _layouts.size(); }
 
 private:
@@ -102,7 +106,11 @@ private:
     bool _triedInit = false;
     bool _ready = false;
     std::string _error;
-    std::map<int, TTF_Font*> _fonts;  // key: size * 2 + bold
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<int, OpenFont> _fonts;  // key: size * 2 + bold
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::unordered_map<std::string, Layout> _layouts;
     std::uint64_t _frame = 0;

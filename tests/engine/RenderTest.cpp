@@ -479,6 +479,35 @@ TEST_F(RenderTest, RichTextColoursVisibleCharactersAndWrapping) {
     EXPECT_EQ(tr->Measure("a\nb\nc", 500, 500, engine::TextStyle{}).lines, 3);
 }
 
+// A font size not drawn for a while is closed; text that needs it again opens it again and looks
+// as it does from a size that stayed open.
+TEST_F(RenderTest, IdleFontSizesCloseAndOpenAgainTheSame) {
+    const std::string scene = R"({"objects":[)" + CameraJson() + R"(,{"name":"Canvas","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
+        {"name":"T","rect":{"size":[900,300]},"components":[{"type":"Text","fontSize":90,"color":"#FFE0A0"}]}]}]})";
+    auto show = [&](const char* text, float size) {
+        auto* t = Get<engine::Text>("Canvas/T");
+        t->fontSize = size;
+        t->text(text);
+        return Frame(640, 360);
+    };
+    LoadScene(scene);
+    (void)show("Шоколад 41", 90);
+    const Bitmap stayedOpen = show("Шоколад 42", 90);
+
+    RestartEngine();
+    LoadScene(scene);
+    (void)show("Шоколад 41", 90);
+    engine::TextRenderer& tr = *Module().text();
+    const std::size_t open = tr.fontCount();
+    (void)show("Шоколад 41", 40);  // drawn at another size meanwhile
+    StepFrames(static_cast<int>(engine::TextRenderer::kKeepFontFrames) + 61);
+    EXPECT_GE(open, 2u);                // regular and bold at 90 px
+    EXPECT_EQ(tr.fontCount(), 0u);      // the kept layouts needed no font since
+    const Bitmap reopened = show("Шоколад 42", 90);  // a new layout and a new letter at 90 px
+    EXPECT_GT(CountNot(reopened, kBlack, 0, 0, 640, 360), 500);
+    EXPECT_TRUE(reopened.pixels == stayedOpen.pixels);
+}
+
 TEST_F(RenderTest, RichTextParsing) {
     using Run = engine::TextRenderer::Run;
     auto text = [](const std::vector<Run>& runs) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -240,4 +241,54 @@ TEST(SpriteImageTest, IdlePixelsAreFreedAndMadeAgain) {
     EXPECT_EQ(given.ReleaseIfIdle(1), 0u);
     EXPECT_EQ(given.ReleaseIfIdle(1), 0u);
     EXPECT_TRUE(given.get());
+}
+
+// Pixels not asked for during the given number of drawn frames are freed, under the same rules as
+// idle ones; they keep their id through freeing and reading again, and new pixels get a new one.
+TEST(SpriteImageTest, UnaskedPixelsAreFreedAndKeepTheirId) {
+    auto source = [] {
+        auto b = std::make_shared<engine::Bitmap>(3, 2);
+        b->pixels[5] = 42;
+        return b;
+    };
+    engine::SpriteImage image;
+    image.Defer(3, 2, source);
+    const std::uint64_t id = image.pixelsId();
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(image.ReleaseIfUnasked(0), 0u);  // never made: nothing to free
+    EXPECT_EQ(image->pixels[5], 42);
+    struct Step {
+        std::uint64_t framesLater;  // drawn frames since the pixels were last asked for
+        std::uint64_t within;
+        std::size_t freed;
+    };
+    for (const Step& s : {Step{0, 1, 0}, Step{3, 4, 0}, Step{4, 4, 3u * 2 * 4}, Step{9, 4, 3u * 2 * 4}}) {
+        (void)image.get();
+        engine::SpriteImage::frameClock += s.framesLater;
+        EXPECT_EQ(image.ReleaseIfUnasked(s.within), s.freed) << s.framesLater << " frames, " << s.within;
+        EXPECT_EQ(image.deferred(), s.freed > 0);
+        EXPECT_EQ(image.pixelsId(), id);
+        EXPECT_EQ(image.width(), 3);
+    }
+    EXPECT_EQ(image->pixels[5], 42);
+
+    // Held elsewhere or given directly: they stay.
+    std::shared_ptr<engine::Bitmap> held = image.ptr();
+    engine::SpriteImage::frameClock += 10;
+    EXPECT_EQ(image.ReleaseIfUnasked(1), 0u);
+    held.reset();
+    engine::SpriteImage given(std::make_shared<engine::Bitmap>(2, 2));
+    engine::SpriteImage::frameClock += 10;
+    EXPECT_EQ(given.ReleaseIfUnasked(1), 0u);
+    EXPECT_TRUE(given.get());
+
+    // Every other image or source put in is named anew.
+    std::set<std::uint64_t> ids{id, given.pixelsId()};
+    engine::SpriteImage copy(image);
+    ids.insert(copy.pixelsId());
+    given = std::make_shared<engine::Bitmap>(1, 1);
+    ids.insert(given.pixelsId());
+    image.Defer(3, 2, source);
+    ids.insert(image.pixelsId());
+    EXPECT_EQ(ids.size(), 5u);
 }

@@ -293,10 +293,11 @@ TEST_F(StillLayerTest, PixelsFreedBetweenScenesComeBackTheSame) {
     StepFrames(2);
     const Bitmap before = Draw(true);
     // Two scene changes with nothing drawn between them: every picture of the day is idle.
+    const std::size_t freedInFrames = Module().releasedSpriteBytes();  // copied at their screen size
     Module().OnSceneLoaded(engine->scene());
-    EXPECT_EQ(Module().releasedSpriteBytes(), 0u);  // all of them were drawn in the frame above
+    EXPECT_EQ(Module().releasedSpriteBytes(), freedInFrames);  // all of them were drawn in the frame above
     Module().OnSceneLoaded(engine->scene());
-    EXPECT_GT(Module().releasedSpriteBytes(), 4000000u);
+    EXPECT_GT(Module().releasedSpriteBytes(), freedInFrames + 4000000u);
     const Bitmap reread = Draw(true);
     EXPECT_TRUE(before.pixels == reread.pixels);
 
@@ -309,6 +310,71 @@ TEST_F(StillLayerTest, PixelsFreedBetweenScenesComeBackTheSame) {
     StepFrames(2);
     const Bitmap back = Draw(true), full = Draw(false);
     EXPECT_TRUE(back.pixels == full.pixels);
+}
+
+// Interface pictures copied at their screen size let their pixels go and are drawn without them;
+// the frames stay the same, a picture that changes reads its pixels again, and painted pixels are
+// never let go.
+TEST_F(StillLayerTest, KeptPicturesLetTheirPixelsGo) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    const int wait = static_cast<int>(engine::RenderModule::kUnaskedFrames + 2 * engine::RenderModule::kReleaseEvery);
+    StepFrames(wait);
+    EXPECT_GT(Module().releasedSpriteBytes(), 1000000u);
+    // The biggest shown picture whose pixels were let go.
+    engine::Image* big = nullptr;
+    for (auto& root : engine->scene().roots())
+        for (engine::Image* i : root->GetComponentsInChildren<engine::Image>())
+            if (i->enabled() && i->sprite && i->sprite->image.deferred() &&
+                (!big || i->sprite->width() * i->sprite->height() > big->sprite->width() * big->sprite->height()))
+                big = i;
+    ASSERT_NE(big, nullptr);
+    engine::Sprite& sprite = *big->sprite;
+    const Bitmap kept = Draw(true);
+    EXPECT_TRUE(sprite.image.deferred());  // drawn from the kept copy
+    const Bitmap full = Draw(false);
+    EXPECT_FALSE(sprite.image.deferred());  // drawn from its pixels, read again
+    EXPECT_TRUE(kept.pixels == full.pixels);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"tinted", [&] { big->color = {0.5f, 1, 1, 1}; }},
+        {"moved", [&] {
+             engine::RectTransform* rt = big->gameObject().rectTransform();
+             rt->anchoredPosition = {rt->anchoredPosition.x + 3, rt->anchoredPosition.y - 2};
+         }},
+        {"untinted", [&] { big->color = {1, 1, 1, 1}; }},
+    };
+    engine::ScreenPictureCache& pictures = Module().textures()->pictures();
+    int letGo = 0, stayed = 0;
+    for (const Case& c : cases) {
+        c.change();
+        const Bitmap changed = Draw(true);  // drawn from its pixels, read again
+        EXPECT_FALSE(sprite.image.deferred()) << c.what;
+        EXPECT_FALSE(changed.pixels == kept.pixels) << c.what;  // the picture shows
+        EXPECT_TRUE(changed.pixels == Draw(false).pixels) << c.what;
+        // Held still for a frame: copied at its screen size, and the pixels go at once, until
+        // they have gone kMaxKeptFrees times.
+        const bool mayGo = pictures.keptFrees[&sprite] < engine::ScreenPictureCache::kMaxKeptFrees;
+        const Bitmap still = Draw(true);
+        EXPECT_EQ(sprite.image.deferred(), mayGo) << c.what;
+        EXPECT_TRUE(still.pixels == changed.pixels) << c.what;
+        (mayGo ? letGo : stayed) += 1;
+    }
+    EXPECT_GE(letGo, 1);
+    EXPECT_GE(stayed, 1);
+    pictures.keptFrees.clear();
+
+    // Painted in place: the only copy of those pixels, so they stay.
+    (void)sprite.image.get();
+    sprite.MarkPixelsChanged({0, 0, 1, 1});
+    StepFrames(wait);
+    EXPECT_FALSE(sprite.image.deferred());
+    EXPECT_GT(Module().textures()->pictures().uses(), 0u);
 }
 
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
