@@ -28,7 +28,8 @@ constexpr int kSensors = 10;
 constexpr float kRadius = 0.25f;
 constexpr float kDt = 0.02f;
 constexpr int kCycle = 150;  // steps between drops
-constexpr int kSettle = 600;  // untimed steps before the resting rows, enough for the pile to sleep
+constexpr int kSettle = 600;    // untimed steps before the resting rows, at least
+constexpr int kSettleMax = 6000;  // and more until every body sleeps, up to this many
 
 engine::Vec2 Spawn(int i) {
     int col = i % 10, row = i / 10;
@@ -90,8 +91,17 @@ void EnginePhysicsStep(benchmark::State& state, bool resting) {
         obj->AddComponent<engine::CircleCollider2D>()->radius(kRadius);
     }
     long step = 0;
+    auto anyAwake = [&] {
+        for (auto* rb : bodies)
+            if (!rb->IsSleeping()) return true;
+        return false;
+    };
     if (resting)
-        for (; step < kSettle; ++step) eng->Tick(kDt);
+        for (; step < kSettleMax && (step < kSettle || anyAwake()); ++step) eng->Tick(kDt);
+    if (resting && anyAwake()) {
+        state.SkipWithError("the pile never fell asleep");
+        return;
+    }
     for (auto _ : state) {
         if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
@@ -189,11 +199,20 @@ void BareBox2DStep(benchmark::State& state, bool resting) {
         bodies.push_back(body);
     }
     long step = 0;
+    auto anyAwake = [&] {
+        for (auto* b : bodies)
+            if (b->IsAwake()) return true;
+        return false;
+    };
     if (resting)
-        for (; step < kSettle; ++step) {
+        for (; step < kSettleMax && (step < kSettle || anyAwake()); ++step) {
             world.Step(kDt, 8, 3);
             BareSensorListener::DeliverStays(world);
         }
+    if (resting && anyAwake()) {
+        state.SkipWithError("the pile never fell asleep");
+        return;
+    }
     for (auto _ : state) {
         if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
