@@ -149,6 +149,7 @@ void BareSqliteUpsert(benchmark::State& state, bool threaded) {
         sqlite3_close(db);
         return;
     }
+    sqlite3_busy_timeout(db, 2000);  // as the store: a write may meet the checkpoint's lock
     auto checkpoint = std::make_unique<ThreadedCheckpoint>(path);
     if (threaded)
         sqlite3_wal_hook(db, &ThreadedCheckpoint::OnCommit, checkpoint.get());
