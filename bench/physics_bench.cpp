@@ -2,9 +2,13 @@
 // Engine::Tick against the same bodies stepped in a bare b2World. 100 circles fall into a box
 // over 10 sensor areas and are dropped again every 150 steps, so both runs see the same mix of
 // falling, piling and resting; the "Resting" rows drop them once and time the settled pile.
+// Both count the sensors' enters, stays and exits: the engine through its trigger callbacks, the
+// bare world through a contact listener and a walk over its touching sensor contacts.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
@@ -23,7 +28,8 @@ constexpr int kSensors = 10;
 constexpr float kRadius = 0.25f;
 constexpr float kDt = 0.02f;
 constexpr int kCycle = 150;  // steps between drops
-constexpr int kSettle = 600;  // untimed steps before the resting rows, enough for the pile to sleep
+constexpr int kSettle = 600;    // untimed steps before the resting rows, at least
+constexpr int kSettleMax = 6000;  // and more until every body sleeps, up to this many
 
 engine::Vec2 Spawn(int i) {
     int col = i % 10, row = i / 10;
@@ -56,6 +62,11 @@ ENGINE_REGISTER_COMPONENT(PhysicsBenchCounter);
 
 namespace {
 
+// The timed steps, kept out of line so a profiler can collect them alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedEngineStep*').
+[[gnu::noinline]] void TimedEngineStep(engine::Engine& eng) { eng.Tick(kDt); }
+[[gnu::noinline]] void TimedBareStep(b2World& world);
+
 // resting: the bodies are dropped once and settle before the timing starts, as goods lie on the
 // counter; else they are dropped again every kCycle steps.
 void EnginePhysicsStep(benchmark::State& state, bool resting) {
@@ -80,8 +91,17 @@ void EnginePhysicsStep(benchmark::State& state, bool resting) {
         obj->AddComponent<engine::CircleCollider2D>()->radius(kRadius);
     }
     long step = 0;
+    auto anyAwake = [&] {
+        for (auto* rb : bodies)
+            if (!rb->IsSleeping()) return true;
+        return false;
+    };
     if (resting)
-        for (; step < kSettle; ++step) eng->Tick(kDt);
+        for (; step < kSettleMax && (step < kSettle || anyAwake()); ++step) eng->Tick(kDt);
+    if (resting && anyAwake()) {
+        state.SkipWithError("the pile never fell asleep");
+        return;
+    }
     for (auto _ : state) {
         if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
@@ -91,7 +111,7 @@ void EnginePhysicsStep(benchmark::State& state, bool resting) {
                 bodies[i]->velocity({0, 0});
                 bodies[i]->angularVelocity(0);
             }
-        eng->Tick(kDt);
+        TimedEngineStep(*eng);
         ++step;
     }
     long enters = 0, stays = 0;
@@ -102,14 +122,50 @@ void EnginePhysicsStep(benchmark::State& state, bool resting) {
     state.counters["awake"] = static_cast<double>(awake);
     state.counters["stays/step"] = benchmark::Counter(static_cast<double>(stays) / static_cast<double>(step));
     state.counters["steps"] = static_cast<double>(eng->time().physicsSteps);
+    state.counters["contacts"] = static_cast<double>(eng->GetModule<engine::PhysicsModule>()->world().GetContactCount());
 }
 void BM_EnginePhysicsStep(benchmark::State& state) { EnginePhysicsStep(state, false); }
 void BM_EnginePhysicsStepResting(benchmark::State& state) { EnginePhysicsStep(state, true); }
 BENCHMARK(BM_EnginePhysicsStep);
 BENCHMARK(BM_EnginePhysicsStepResting);
 
+// What a program on bare Box2D does for the same trigger callbacks: a contact listener counts
+// the sensors' enters and exits, and each step walks the touching sensor contacts for the
+// stays, one count per overlapping pair as the engine's counters get.
+struct BareSensorCounter {
+    long enters = 0, stays = 0, exits = 0;
+};
+class BareSensorListener : public b2ContactListener {
+public:
+    static BareSensorCounter* SensorOf(b2Contact* c) {
+        for (b2Fixture* f : {c->GetFixtureA(), c->GetFixtureB()})
+            if (f->IsSensor()) return reinterpret_cast<BareSensorCounter*>(f->GetUserData().pointer);
+        return nullptr;
+    }
+    void BeginContact(b2Contact* c) override {
+        if (auto* s = SensorOf(c)) ++s->enters;
+    }
+    void EndContact(b2Contact* c) override {
+        if (auto* s = SensorOf(c)) ++s->exits;
+    }
+    static void DeliverStays(b2World& world) {
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching())
+                if (auto* s = SensorOf(c)) ++s->stays;
+    }
+};
+
+void TimedBareStep(b2World& world) {
+    world.Step(kDt, 8, 3);
+    BareSensorListener::DeliverStays(world);
+}
+
 void BareBox2DStep(benchmark::State& state, bool resting) {
     b2World world(b2Vec2(0, -9.81f));
+    BareSensorListener listener;
+    world.SetContactListener(&listener);
+    std::vector<BareSensorCounter> counters(kSensors);
+    int sensor = 0;
     for (const Box& b : Layout()) {
         b2BodyDef bd;
         bd.position.Set(b.centre.x, b.centre.y);
@@ -120,6 +176,7 @@ void BareBox2DStep(benchmark::State& state, bool resting) {
         fd.shape = &shape;
         fd.friction = 0.4f;
         fd.isSensor = b.sensor;
+        if (b.sensor) fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&counters[sensor++]);
         body->CreateFixture(&fd);
     }
     std::vector<b2Body*> bodies;
@@ -142,8 +199,20 @@ void BareBox2DStep(benchmark::State& state, bool resting) {
         bodies.push_back(body);
     }
     long step = 0;
+    auto anyAwake = [&] {
+        for (auto* b : bodies)
+            if (b->IsAwake()) return true;
+        return false;
+    };
     if (resting)
-        for (; step < kSettle; ++step) world.Step(kDt, 8, 3);
+        for (; step < kSettleMax && (step < kSettle || anyAwake()); ++step) {
+            world.Step(kDt, 8, 3);
+            BareSensorListener::DeliverStays(world);
+        }
+    if (resting && anyAwake()) {
+        state.SkipWithError("the pile never fell asleep");
+        return;
+    }
     for (auto _ : state) {
         if (!resting && step % kCycle == 0)
             for (int i = 0; i < kCircles; ++i) {
@@ -153,10 +222,15 @@ void BareBox2DStep(benchmark::State& state, bool resting) {
                 bodies[i]->SetAngularVelocity(0);
                 bodies[i]->SetAwake(true);
             }
-        world.Step(kDt, 8, 3);
+        TimedBareStep(world);
         ++step;
     }
     benchmark::DoNotOptimize(bodies[0]->GetPosition());
+    long enters = 0, stays = 0;
+    for (const auto& c : counters) enters += c.enters, stays += c.stays;
+    if (step >= kCycle && (enters == 0 || stays == 0)) state.SkipWithError("the sensors saw nothing");
+    state.counters["stays/step"] = benchmark::Counter(static_cast<double>(stays) / static_cast<double>(step));
+    state.counters["contacts"] = static_cast<double>(world.GetContactCount());
     long awake = 0;
     for (auto* b : bodies) awake += b->IsAwake();
     state.counters["awake"] = static_cast<double>(awake);

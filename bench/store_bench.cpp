@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -57,65 +59,116 @@ void BM_StoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt);
 
-// A second connection that checkpoints the WAL on a thread once it holds 1000 pages, as the
-// store does (a passive checkpoint, one at a time).
+// A second connection on a thread of its own that runs a passive checkpoint when asked, as the
+// store's: asked once the WAL holds kCheckpointPages pages, and waited for (then a checkpoint in
+// place) at kCheckpointLimit pages.
 class ThreadedCheckpoint {
 public:
     explicit ThreadedCheckpoint(std::string path) : _path(std::move(path)) {}
-    ~ThreadedCheckpoint() { Join(); }
-    static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    ~ThreadedCheckpoint() {
+        if (!_thread.joinable()) return;
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
         auto* c = static_cast<ThreadedCheckpoint*>(self);
-        if (pages < 1000 || c->_busy) return SQLITE_OK;
-        c->Join();
-        c->_busy = true;
-        c->_thread = std::thread([c] {
-            sqlite3* db = nullptr;
-            if (sqlite3_open(c->_path.c_str(), &db) == SQLITE_OK)
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            sqlite3_close(db);
-            c->_busy = false;
-        });
+        if (pages >= engine::KeyValueStore::kCheckpointLimit) {
+            c->Wait();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+        if (pages < engine::KeyValueStore::kCheckpointPages || c->_busy.load(std::memory_order_acquire)) return SQLITE_OK;
+        c->_busy.store(true, std::memory_order_release);
+        {
+            std::lock_guard lock(c->_mutex);
+            c->_asked = true;
+        }
+        if (!c->_thread.joinable())
+            c->_thread = std::thread([c] { c->Loop(); });
+        else
+            c->_wake.notify_one();
         return SQLITE_OK;
     }
 
 private:
-    void Join() {
-        if (_thread.joinable()) _thread.join();
+    void Loop() {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _asked || _stop; });
+            if (_asked) {
+                lock.unlock();
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                lock.lock();
+                _asked = false;
+                _busy.store(false, std::memory_order_release);
+                _idle.notify_all();
+            }
+            if (_stop) break;
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+    void Wait() {
+        if (!_thread.joinable()) return;
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_asked; });
     }
     std::string _path;
     std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    bool _asked = false, _stop = false;
     std::atomic<bool> _busy{false};
 };
 
-// Same table, same pragmas, one prepared autocommitted upsert of one row. SQLite's automatic
-// checkpoint runs inside the write that crosses 1000 WAL pages, or with threaded set a
-// checkpoint on a thread as the store's.
+// The store's table, pragmas and upsert (all five columns bound, as SetInt binds them), one
+// autocommitted write of one row. Checkpoints at the store's thresholds: SQLite's automatic
+// checkpoint inside the write that crosses kCheckpointPages, or with threaded set on a thread
+// as the store's.
 void BareSqliteUpsert(benchmark::State& state, bool threaded) {
     TempDir dir;
     const std::string path = (dir.path / "bare.db").string();
+    const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                                std::to_string(engine::KeyValueStore::kWalKeepBytes) + ";";
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
         sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
                      " fval REAL, sval TEXT) WITHOUT ROWID",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);
         return;
     }
+    sqlite3_busy_timeout(db, 2000);  // as the store: a write may meet the checkpoint's lock
     auto checkpoint = std::make_unique<ThreadedCheckpoint>(path);
-    if (threaded) sqlite3_wal_hook(db, &ThreadedCheckpoint::OnCommit, checkpoint.get());
+    if (threaded)
+        sqlite3_wal_hook(db, &ThreadedCheckpoint::OnCommit, checkpoint.get());
+    else
+        sqlite3_wal_autocheckpoint(db, engine::KeyValueStore::kCheckpointPages);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v3(db,
-                       "INSERT INTO kv(key, type, ival) VALUES(?1, 1, ?2) "
-                       "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival",
+                       "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+                       "ON CONFLICT(key) DO UPDATE SET "
+                       "type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval",
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
     const std::string key = "bench.counter";
     int32_t v = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, v);
+        sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int(upsert, 2, 1);
+        sqlite3_bind_int64(upsert, 3, v);
+        sqlite3_bind_null(upsert, 4);
+        sqlite3_bind_null(upsert, 5);
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_reset(upsert);
         v ^= 1;

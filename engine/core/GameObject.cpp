@@ -56,6 +56,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     st.type = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
     st.order = st.type ? st.type->executionOrder : 0;
     _components.push_back(std::move(c));
+    ++s_componentsAdded;
     if (auto* e = Engine::Current()) {
         st.seq = e->nextSeq();
         e->_byType->Add(*raw);

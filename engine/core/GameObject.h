@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ public:
         return raw;
     }
     Component* AddComponentInstance(std::unique_ptr<Component> c);
+    // Counts components added to any object; what was worked out from component lists stays
+    // good while it holds still.
+    static std::uint64_t componentsAdded() { return s_componentsAdded; }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Creates an empty object under a parent, or at the root of the active scene.
@@ -129,6 +133,7 @@ private:
     Scene* _scene = nullptr;
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<GameObject>> _children;
+    inline static std::uint64_t s_componentsAdded = 0;
     std::vector<std::unique_ptr<Component>> _components;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

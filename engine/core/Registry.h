@@ -361,10 +361,22 @@ namespace detail {
         else                                                                                      \
             return unsigned(bit);                                                                 \
     }()
+#define ENGINE_CONTACT_HOOK_BIT(T, hook, Arg, bit)                                                     \
+    [] {                                                                                               \
+        if constexpr (requires { &T::hook; })                                                          \
+            return std::is_same_v<decltype(&T::hook), void (Component::*)(Arg&)> ? 0u : unsigned(bit); \
+        else                                                                                           \
+            return unsigned(bit);                                                                      \
+    }()
 template <class T> constexpr unsigned HooksOf() {
     return ENGINE_HOOK_BIT(T, FixedUpdate, kHookFixedUpdate) | ENGINE_HOOK_BIT(T, Update, kHookUpdate) |
-           ENGINE_HOOK_BIT(T, LateUpdate, kHookLateUpdate);
+           ENGINE_HOOK_BIT(T, LateUpdate, kHookLateUpdate) |
+           ENGINE_CONTACT_HOOK_BIT(T, OnTriggerEnter2D, Collider2D, kHookTriggerEnter2D) |
+           ENGINE_CONTACT_HOOK_BIT(T, OnTriggerStay2D, Collider2D, kHookTriggerStay2D) |
+           ENGINE_CONTACT_HOOK_BIT(T, OnTriggerExit2D, Collider2D, kHookTriggerExit2D) |
+           ENGINE_CONTACT_HOOK_BIT(T, OnCollisionEnter2D, Collision2D, kHookCollisionEnter2D);
 }
+#undef ENGINE_CONTACT_HOOK_BIT
 #undef ENGINE_HOOK_BIT
 
 template <class T> void BindType(TypeInfo& info) {

@@ -67,6 +67,13 @@ struct MethodInfo {
 
 // Frame hooks a component type may define.
 enum HookBit : unsigned { kHookFixedUpdate = 1u, kHookUpdate = 2u, kHookLateUpdate = 4u };
+// Contact callbacks a component type may define; deliveries skip components without them.
+enum ContactHookBit : unsigned {
+    kHookTriggerEnter2D = 8u,
+    kHookTriggerStay2D = 16u,
+    kHookTriggerExit2D = 32u,
+    kHookCollisionEnter2D = 64u,
+};
 
 struct TypeInfo {
     std::string name;        // "Pot", "NPC::Dialogue::Phrase"
@@ -74,7 +81,8 @@ struct TypeInfo {
     bool isComponent = false;
     bool isDataAsset = false;
     int executionOrder = 0;
-    // The frame hooks (HookBit) the type overrides; the engine's passes visit only those.
+    // The frame hooks (HookBit) and contact callbacks (ContactHookBit) the type overrides; the
+    // engine's passes and the contact deliveries visit only those.
     unsigned hooks = ~0u;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<DataAsset>()> createAsset;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ConvexSplit.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -291,6 +292,7 @@ void Collider2D::Build(bool again) {
     _layer = ClampLayer(gameObject().layer);
     if (!again) ++_serial;  // a new life unless this is a rebuild
     _built = true;
+    ++s_builds;
     if (moduleIndex < 0) _module->Register(this);
     if (rb) rb->AttachCollider(this);
     _module->WakeAround(*this);
@@ -329,6 +331,26 @@ void Collider2D::SyncNow() {
     if (!_built) return;
     if (_rb) _rb->SyncFromTransform();
     Sync();
+}
+
+void Collider2D::SyncLayer() {
+    if (_built && ClampLayer(gameObject().layer) != _layer) Sync();
+}
+
+unsigned Collider2D::contactHooks() const {
+    const Rigidbody2D* rb = attachedRigidbody();
+    const std::uint64_t added = GameObject::componentsAdded();
+    if (_hooksAt == added && _hooksRb == rb) return _hooks;
+    unsigned hooks = 0;
+    auto add = [&hooks](const GameObject& o) {
+        for (const auto& c : o.components()) hooks |= c->state().type ? c->state().type->hooks : ~0u;
+    };
+    add(gameObject());
+    if (rb && &rb->gameObject() != &gameObject()) add(rb->gameObject());
+    _hooks = hooks;
+    _hooksAt = added;
+    _hooksRb = rb;
+    return hooks;
 }
 
 bool Collider2D::syncedSinceChange() const { return transform().changedAt() <= _syncedAt; }

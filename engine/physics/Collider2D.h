@@ -72,6 +72,13 @@ public:
     // After the body moved the transforms: the pose under it is unchanged, nothing to sync.
     void MarkSynced(std::uint64_t at) { _syncedAt = at; }
     bool syncedSinceChange() const;
+    // Sync when nothing moved since the last one: only a changed layer is left to apply.
+    void SyncLayer();
+    // The contact callbacks (ContactHookBit) the components of this object and of its
+    // rigidbody's object define, worked out again after components are added.
+    unsigned contactHooks() const;
+    // Counts the times any collider entered the world or was rebuilt.
+    static std::uint64_t buildsDone() { return s_builds; }
     // The nearest enabled rigidbody above would be this one.
     bool BelongsTo(const Rigidbody2D* rb) const;
     // The world is going away: drop every pointer into it.
@@ -126,6 +133,10 @@ private:
     Vec2 _lastPos;
     float _lastRot = 0;
     std::uint64_t _syncedAt = 0;  // Transform::Now() at the last sync
+    inline static std::uint64_t s_builds = 0;
+    mutable unsigned _hooks = 0;
+    mutable std::uint64_t _hooksAt = ~std::uint64_t{0};  // GameObject::componentsAdded() then
+    mutable const Rigidbody2D* _hooksRb = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,7 +17,11 @@ ContactTracker::Pair& ContactTracker::Find(Collider2D* a, Collider2D* b) {
     auto it = _index.find(key);
     if (it != _index.end()) return _pairs[it->second];
     _index.emplace(key, _pairs.size());
-    _pairs.push_back(Pair{a, b});
+    Pair p{a, b};
+    p.serialA = a->serial();
+    p.serialB = b->serial();
+    _pairs.push_back(p);
+    ++_changes;
     return _pairs.back();
 }
 
@@ -31,6 +36,7 @@ bool ContactTracker::Overlapping(const Collider2D* a, const Collider2D* b) const
 }
 
 void ContactTracker::Erase(std::size_t i) {
+    ++_changes;
     _index.erase(Key(_pairs[i].a, _pairs[i].b));
     if (i + 1 != _pairs.size()) {
         _pairs[i] = _pairs.back();
@@ -44,6 +50,7 @@ bool ContactTracker::IsHeld(const Collider2D* c) const {
 }
 
 void ContactTracker::Release(Collider2D* c) {
+    ++_changes;
     auto it = std::find(_held.begin(), _held.end(), c);
     if (it != _held.end()) _held.erase(it);
 }
@@ -72,6 +79,7 @@ void ContactTracker::Begin(Collider2D* a, Collider2D* b, bool trigger, const Tou
 void ContactTracker::End(Collider2D* a, Collider2D* b, bool trigger) {
     Pair* p = Lookup(a, b);
     if (!p) return;
+    ++_changes;
     int& count = trigger ? p->trig : p->solid;
     if (count == 0) return;
     if (--count == 0) {
@@ -106,6 +114,7 @@ void ContactTracker::ResolveHeld() {
 }
 
 void ContactTracker::Forget(Collider2D* c) {
+    ++_changes;
     for (std::size_t i = _pairs.size(); i-- > 0;) {
         Pair& p = _pairs[i];
         if (p.a != c && p.b != c) continue;
@@ -117,7 +126,18 @@ void ContactTracker::Forget(Collider2D* c) {
 
 // ---- delivery ---------------------------------------------------------------------------------
 
+unsigned ContactTracker::HookOf(Kind k) {
+    switch (k) {
+        case Kind::Enter: return kHookTriggerEnter2D;
+        case Kind::Stay: return kHookTriggerStay2D;
+        case Kind::Exit: return kHookTriggerExit2D;
+        case Kind::Collision: return kHookCollisionEnter2D;
+    }
+    return ~0u;
+}
+
 void ContactTracker::BeginSceneChange() {
+    ++_changes;
     _suppress = true;
     ++_epoch;
     _events.clear();
@@ -141,12 +161,14 @@ bool ContactTracker::Valid(const Event& e) const {
 
 void ContactTracker::DeliverTo(GameObject& obj, Kind k, Collider2D& other, Collision2D* collision) {
     const std::uint64_t epoch = _epoch;
+    const unsigned hook = HookOf(k);
     const auto& comps = obj.components();
     const std::size_t n = comps.size();  // components added by a callback wait for the next event
     for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
-        if (obj.destroyQueued() || !obj.activeInHierarchy()) return;
         Component* c = comps[i].get();
         const auto& st = c->state();
+        if (st.type && !(st.type->hooks & hook)) continue;  // the type has no such callback
+        if (obj.destroyQueued() || !obj.activeInHierarchy()) return;
         if (!st.enabledCalled || st.destroyQueued || !c->isActiveAndEnabled()) continue;
         switch (k) {
             case Kind::Enter: c->OnTriggerEnter2D(other); break;
@@ -159,6 +181,7 @@ void ContactTracker::DeliverTo(GameObject& obj, Kind k, Collider2D& other, Colli
 }
 
 void ContactTracker::Deliver(Kind k, Collider2D& self, Collider2D& other, Collision2D* collision) {
+    if (!(self.contactHooks() & HookOf(k))) return;  // nobody there listens
     GameObject& obj = self.gameObject();
     DeliverTo(obj, k, other, collision);
     if (_suppress) return;
@@ -217,19 +240,45 @@ void ContactTracker::Drain() {
     --_depth;
 }
 
+std::uint64_t ContactTracker::HooksStamp() { return GameObject::componentsAdded() + Collider2D::buildsDone(); }
+
+std::uint8_t ContactTracker::StayListeners(const Collider2D& a, const Collider2D& b) {
+    return static_cast<std::uint8_t>(((a.contactHooks() & kHookTriggerStay2D) ? 1 : 0) |
+                                     ((b.contactHooks() & kHookTriggerStay2D) ? 2 : 0));
+}
+
 void ContactTracker::DeliverStays() {
     if (_suppress || _depth > 0) return;
     ++_depth;
+    // Which sides listen is kept with the pair while no component or collider came since, so
+    // a side nobody listens on is not looked at.
+    std::uint64_t stamp = HooksStamp();
     _stays.clear();
-    for (const Pair& p : _pairs)
-        if (p.trig > 0) _stays.push_back(Event{Kind::Stay, p.a, p.b, p.a->serial(), p.b->serial(), {}});
+    for (Pair& p : _pairs) {
+        if (p.trig <= 0) continue;
+        if (p.hooksAt != stamp) {
+            p.stayListeners = StayListeners(*p.a, *p.b);
+            p.hooksAt = stamp;
+        }
+        _stays.push_back(Stay{p.a, p.b, p.serialA, p.serialB, p.stayListeners});
+    }
     const std::uint64_t epoch = _epoch;
+    const std::uint64_t changes = _changes;
+    // While the pairs are as listed, every listed collider is in the world in the same life.
+    auto valid = [&](const Stay& s) {
+        return _changes == changes ||
+               (s.a->serial() == s.serialA && s.b->serial() == s.serialB && s.a->built() && s.b->built());
+    };
+    auto listeners = [&](const Stay& s) {
+        if (HooksStamp() == stamp) return s.listeners;
+        return StayListeners(*s.a, *s.b);  // a callback added components
+    };
     for (std::size_t i = 0; i < _stays.size(); ++i) {
         if (_suppress || _epoch != epoch) break;
-        const Event e = _stays[i];
-        if (!Valid(e)) continue;
-        Deliver(Kind::Stay, *e.a, *e.b, nullptr);
-        if (!_suppress && _epoch == epoch && Valid(e)) Deliver(Kind::Stay, *e.b, *e.a, nullptr);
+        const Stay s = _stays[i];
+        if (!listeners(s) || !valid(s)) continue;
+        if (listeners(s) & 1) Deliver(Kind::Stay, *s.a, *s.b, nullptr);
+        if (!_suppress && _epoch == epoch && (listeners(s) & 2) && valid(s)) Deliver(Kind::Stay, *s.b, *s.a, nullptr);
         if (!_events.empty()) Drain();  // exits of colliders a stay callback disabled
     }
     --_depth;

@@ -30,7 +30,10 @@ public:
 
     // While a collider is held, its pairs that stop touching are kept (no exit) until the next
     // step shows whether the collider's new shapes touch again.
-    void Hold(Collider2D* c) { _held.push_back(c); }
+    void Hold(Collider2D* c) {
+        _held.push_back(c);
+        ++_changes;
+    }
     void Release(Collider2D* c);
     // After a step: held pairs that did not come back give their exits.
     void ResolveHeld();
@@ -58,8 +61,18 @@ private:
     struct Pair {
         Collider2D* a;
         Collider2D* b;
+        std::uint32_t serialA = 0, serialB = 0;  // a pair ends before either collider's life does
         int trig = 0, solid = 0;
         bool trigHeld = false, solidHeld = false;
+        // Which sides (1: a, 2: b) have a stay callback, as of hooksAt (HooksStamp()).
+        std::uint8_t stayListeners = 0;
+        std::uint64_t hooksAt = ~std::uint64_t{0};
+    };
+    struct Stay {
+        Collider2D* a;
+        Collider2D* b;
+        std::uint32_t serialA, serialB;
+        std::uint8_t listeners;
     };
     struct Event {
         Kind kind;
@@ -83,6 +96,10 @@ private:
     bool IsHeld(const Collider2D* c) const;
     void Queue(Kind k, Collider2D* a, Collider2D* b, const Touch* touch = nullptr);
     bool Valid(const Event& e) const;
+    static unsigned HookOf(Kind k);
+    // Changes whenever a component is added or a collider enters the world or moves to a body.
+    static std::uint64_t HooksStamp();
+    static std::uint8_t StayListeners(const Collider2D& a, const Collider2D& b);
     void Deliver(Kind k, Collider2D& self, Collider2D& other, Collision2D* collision);
     void DeliverTo(GameObject& obj, Kind k, Collider2D& other, Collision2D* collision);
     void Collide(const Event& e);
@@ -94,7 +111,8 @@ private:
     int _heldPairs = 0;
     std::vector<Event> _events;
     std::vector<Event> _batch;
-    std::vector<Event> _stays;
+    std::vector<Stay> _stays;
+    std::uint64_t _changes = 0;  // counts every change to the pairs and the held colliders
     int _depth = 0;
     bool _suppress = false;
     std::uint64_t _epoch = 0;

@@ -94,12 +94,15 @@ void PhysicsModule::Step(float dt) {
     _inStep = true;
     _contacts.Flush();
     SyncTransforms();
-    for (Rigidbody2D* rb : _bodies) rb->BeginMove(dt);
+    _moved.swap(_movers);
+    _movers.clear();
+    for (Rigidbody2D* rb : _moved) rb->BeginMove(dt);
     _stepping = true;
     _world.Step(dt, kVelocityIterations, kPositionIterations);
     _stepping = false;
     ++_steps;
-    for (Rigidbody2D* rb : _bodies) rb->EndMove();
+    for (Rigidbody2D* rb : _moved) rb->EndMove();
+    _moved.clear();
     FindManualPairs();
     _contacts.ResolveHeld();
     if (_depthDirty) {
@@ -115,8 +118,15 @@ void PhysicsModule::Step(float dt) {
 }
 
 void PhysicsModule::SyncTransforms() {
+    // Every change to a transform advances Transform::Now(); while it stands where the last
+    // full pass left it, only layers can have changed.
+    if (_syncedClock == Transform::Now()) {
+        for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->SyncLayer();
+        return;
+    }
     for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->SyncFromTransform();
     for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->Sync();
+    _syncedClock = Transform::Now();
 }
 
 Vec2 PhysicsModule::gravity() const {
@@ -134,6 +144,7 @@ void PhysicsModule::gravity(Vec2 value) {
 
 void PhysicsModule::Register(Rigidbody2D* rb) {
     if (!AddIndexed(_bodies, rb)) return;
+    _syncedClock = ~std::uint64_t{0};  // the next sync visits everything
     rb->depth = 0;
     for (GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth;
     _depthDirty = true;
@@ -141,12 +152,16 @@ void PhysicsModule::Register(Rigidbody2D* rb) {
 }
 
 void PhysicsModule::Unregister(Rigidbody2D* rb) {
+    std::erase(_movers, rb);
+    std::erase(_moved, rb);
     if (!RemoveIndexed(_bodies, rb)) return;
     _depthDirty = true;
     _kinematicDirty = true;
 }
 
-void PhysicsModule::Register(Collider2D* c) { AddIndexed(_colliders, c); }
+void PhysicsModule::Register(Collider2D* c) {
+    if (AddIndexed(_colliders, c)) _syncedClock = ~std::uint64_t{0};
+}
 
 void PhysicsModule::Unregister(Collider2D* c) { RemoveIndexed(_colliders, c); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,10 @@ public:
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
     void KinematicChanged() { _kinematicDirty = true; }
+    // The body has a MovePosition waiting for the next step.
+    void WillMove(Rigidbody2D* rb) {
+        if (std::find(_movers.begin(), _movers.end(), rb) == _movers.end()) _movers.push_back(rb);
+    }
     // Ends the kinematic/static trigger overlaps that involve these fixtures.
     void DropManualPairs(const std::vector<b2Fixture*>& fixtures);
     // Wakes the bodies around a collider's shapes (new shapes, a moved static body).
@@ -95,6 +100,8 @@ private:
     bool _depthDirty = false;
     bool _kinematicDirty = true;
     std::vector<Rigidbody2D*> _kinematic;
+    std::vector<Rigidbody2D*> _movers, _moved;  // MovePosition waiting for a step; in this step
+    std::uint64_t _syncedClock = ~std::uint64_t{0};  // Transform::Now() after the last full sync
     using FixturePair = std::pair<b2Fixture*, b2Fixture*>;
     std::vector<FixturePair> _manualPairs, _manualScratch;
     bool _stepping = false;  // inside b2World::Step

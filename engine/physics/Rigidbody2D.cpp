@@ -296,6 +296,7 @@ void Rigidbody2D::MovePosition(Vec2 p) {
     }
     _moveTarget = p;
     _moving = true;
+    _module->WillMove(this);
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {

@@ -260,30 +260,73 @@ int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) 
     auto* store = static_cast<KeyValueStore*>(self);
     if (pages >= kCheckpointLimit) {
         // Writes come faster than the thread copies them: wait for it, then copy the rest here.
-        store->JoinCheckpoint();
+        store->WaitCheckpoint();
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    if (pages < kCheckpointPages || store->_checkpointing) return SQLITE_OK;
-    store->JoinCheckpoint();
-    store->_checkpointing = true;
-    // A passive checkpoint on a connection of its own: it never blocks this one's writes.
-    store->_checkpointer = std::thread([store, path = store->_path] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 2000);
-            // A first read opens the file and finds it in WAL mode; before that there is nothing to do.
-            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        }
-        sqlite3_close(db);
-        store->_checkpointing = false;
-    });
+    if (pages < kCheckpointPages || store->_checkpointing.load(std::memory_order_acquire)) return SQLITE_OK;
+    store->RequestCheckpoint();
     return SQLITE_OK;
 }
 
-void KeyValueStore::JoinCheckpoint() {
-    if (_checkpointer.joinable()) _checkpointer.join();
+void KeyValueStore::RequestCheckpoint() {
+    _checkpointing.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(_checkpointMutex);
+        _checkpointAsked = true;
+    }
+    if (!_checkpointer.joinable()) {
+        _checkpointer = std::thread([this] { CheckpointLoop(); });
+        return;
+    }
+    _checkpointWake.notify_one();
+}
+
+// A passive checkpoint on a connection of its own: it never blocks the store's writes.
+void KeyValueStore::CheckpointLoop() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        // A first read opens the file and finds it in WAL mode; before that there is nothing to do.
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    std::unique_lock lock(_checkpointMutex);
+    for (;;) {
+        _checkpointWake.wait(lock, [this] { return _checkpointAsked || _checkpointStop; });
+        if (_checkpointAsked) {
+            lock.unlock();
+            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            _checkpointAsked = false;
+            _checkpointing.store(false, std::memory_order_release);
+            _checkpointIdle.notify_all();
+        }
+        if (_checkpointStop) break;
+    }
+    lock.unlock();
+    sqlite3_close(db);
+}
+
+void KeyValueStore::WaitCheckpoint() {
+    if (!_checkpointer.joinable()) return;
+    std::unique_lock lock(_checkpointMutex);
+    _checkpointIdle.wait(lock, [this] { return !_checkpointAsked; });
+}
+
+void KeyValueStore::StopCheckpoint() {
+    if (!_checkpointer.joinable()) return;
+    {
+        std::lock_guard lock(_checkpointMutex);
+        _checkpointStop = true;
+    }
+    _checkpointWake.notify_one();
+    _checkpointer.join();
+    _checkpointStop = false;
+    _checkpointAsked = false;
+    _checkpointing = false;
 }
 
 int KeyValueStore::LoadAll(std::string& why) {
@@ -365,7 +408,7 @@ bool KeyValueStore::EndBatch(bool keep) {
 }
 
 void KeyValueStore::Disconnect() {
-    JoinCheckpoint();
+    StopCheckpoint();  // a checkpoint asked for still runs
     _batches.clear();  // closing rolls an open transaction back
     for (sqlite3_stmt** s : {&_upsert, &_delete, &_deleteAll}) {
         sqlite3_finalize(*s);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <variant>
@@ -102,7 +104,12 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     bool Exec(const std::string& sql);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
-    void JoinCheckpoint();
+    // The checkpoint thread starts at the first checkpoint and keeps its connection; each
+    // request is one passive checkpoint. WaitCheckpoint waits until none runs or is asked for.
+    void RequestCheckpoint();
+    void WaitCheckpoint();
+    void StopCheckpoint();
+    void CheckpointLoop();
 
     std::map<std::string, Value> _values;  // mirrors what the table holds
     struct OpenBatch {
@@ -111,7 +118,11 @@ private:
     };
     std::vector<OpenBatch> _batches;
     std::thread _checkpointer;
-    std::atomic<bool> _checkpointing{false};
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake, _checkpointIdle;
+    bool _checkpointAsked = false;  // under _checkpointMutex
+    bool _checkpointStop = false;   // under _checkpointMutex
+    std::atomic<bool> _checkpointing{false};  // asked for or running
 };
 
 }  // namespace engine
