@@ -95,9 +95,20 @@ void Animator::EnterState(const AnimatorState& s) {
     Advance(0);
 }
 
+const AnimatorState* Animator::CurrentState() const {
+    // The index found last time, if it still names the current state; a scan otherwise.
+    if (_currentIndex < states.size() && states[_currentIndex].name == _current) return &states[_currentIndex];
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == _current) {
+            _currentIndex = i;
+            return &states[i];
+        }
+    return nullptr;
+}
+
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     if (t.trigger.empty() && t.boolName.empty()) return false;
-    if (!t.trigger.empty() && !GetTrigger(t.trigger)) return false;
+    if (!t.trigger.empty() && (_triggers.empty() || !GetTrigger(t.trigger))) return false;
     if (!t.boolName.empty() && GetBool(t.boolName) != t.value) return false;
     return true;
 }
@@ -105,18 +116,33 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 const AnimatorTransition* Animator::PickTransition() const {
     // "Any" transitions first, then those from the current state, in data order. A transition
     // from Any without a trigger does not re-enter the state it leads to.
+    // The conditions are checked first: on most frames none hold and no name is compared.
+    bool fromStateHolds = false;
+    for (auto& t : transitions) {
+        if (!ConditionsHold(t)) continue;
+        if (!t.fromAny()) fromStateHolds = true;
+        else if ((t.to != _current || !t.trigger.empty()) && FindState(t.to)) return &t;
+    }
+    if (!fromStateHolds || _current.empty()) return nullptr;
     for (auto& t : transitions)
-        if (t.fromAny() && ConditionsHold(t) && (t.to != _current || !t.trigger.empty()) && FindState(t.to)) return &t;
-    for (auto& t : transitions)
-        if (!t.fromAny() && t.from == _current && !_current.empty() && ConditionsHold(t) && FindState(t.to)) return &t;
+        if (!t.fromAny() && t.from == _current && ConditionsHold(t) && FindState(t.to)) return &t;
     return nullptr;
 }
 
 void Animator::Advance(float dt) {
+    if (_finished) {
+        // The recipe has ended; while the state's data still says it neither loops nor goes on,
+        // nothing but the clock moves.
+        const AnimatorState* s = CurrentState();
+        if (!s || (!s->loop && s->next.empty())) {
+            _stateTime += dt;
+            return;
+        }
+    }
     float left = _player.Advance(dt);
     _stateTime += dt;
     for (int changes = 0; left >= 0 && changes < kMaxStateChangesPerFrame; ++changes) {
-        const AnimatorState* s = FindState(_current);
+        const AnimatorState* s = CurrentState();
         if (!s) return;
         if (s->loop) {
             _player.Begin(s->recipe, gameObject());

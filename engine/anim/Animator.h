@@ -61,6 +61,7 @@ private:
     void EnterState(const AnimatorState& s);
     void Advance(float dt);
     const AnimatorTransition* PickTransition() const;
+    const AnimatorState* CurrentState() const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void Record(std::string entry);
 
@@ -69,6 +70,7 @@ private:
     std::map<std::string, int> _ints;
     std::map<std::string, float> _floats;
     std::string _current;
+    mutable std::size_t _currentIndex = 0;  // where CurrentState found _current last
     float _stateTime = 0;
     bool _finished = false;
     RecipePlayer _player;

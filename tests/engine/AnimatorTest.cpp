@@ -282,6 +282,58 @@ TEST_F(AnimatorTest, DisabledAnimatorDoesNotRun) {
     EXPECT_EQ(box()->currentState(), "Pop");
 }
 
+// The state and transition lists are public: changes made while a state runs or after it ended
+// take effect on the next frame.
+TEST_F(AnimatorTest, ListsChangedAtRunTimeTakeEffect) {
+    const struct {
+        const char* name;
+        void (*change)(Animator&);
+        const char* trigger;  // set after the change, or null
+        const char* expected;
+    } cases[] = {
+        {"an ended state gets a next", [](Animator& a) { a.states[0].next = "Closed"; }, nullptr, "Closed"},
+        {"a state put before it, then a next",
+         [](Animator& a) {
+             a.states.insert(a.states.begin(), engine::AnimatorState{"Early", {}, false, "Open"});
+             a.states[1].next = "FadeOut";
+         },
+         nullptr, "FadeOut"},
+        {"its state removed", [](Animator& a) { a.states.erase(a.states.begin()); }, nullptr, "Idle"},
+        {"a transition's target changed", [](Animator& a) { a.transitions[0].to = "Closed"; }, "pop", "Closed"},
+        {"a transition added",
+         [](Animator& a) { a.transitions.push_back({"Idle", "FadeOut", "fade", "", true}); }, "fade", "FadeOut"},
+        {"a transition's trigger renamed", [](Animator& a) { a.transitions[0].trigger = "burst"; }, "pop", "Idle"},
+    };
+    for (auto& c : cases) {
+        LoadScene(kBoxScene);
+        StepFrames(3);  // Idle has no recipe: it ended on entry
+        ASSERT_TRUE(box()->stateFinished()) << c.name;
+        c.change(*box());
+        if (c.trigger) box()->SetTrigger(c.trigger);
+        const float before = box()->stateTime();
+        StepFrames(2, 0.05);
+        EXPECT_EQ(box()->currentState(), c.expected) << c.name;
+        if (std::string(c.expected) == "Idle") {
+            EXPECT_NEAR(box()->stateTime() - before, 0.1f, 1e-5) << c.name;
+        }
+    }
+}
+
+TEST_F(AnimatorTest, EndedStateMadeToLoopPlaysItsRecipeAgain) {
+    LoadScene(kBoxScene);
+    box()->Play("Pop");
+    box()->states[1].next.clear();
+    StepSeconds(0.6);  // Pop ran to its end and stays
+    ASSERT_EQ(box()->currentState(), "Pop");
+    ASSERT_TRUE(box()->stateFinished());
+    auto& tr = Find("Box")->transform();
+    EXPECT_NEAR(tr.localScale().x, 1.0f, 1e-4);
+    box()->states[1].loop = true;
+    StepFrames(2, 0.05);
+    EXPECT_GT(tr.localScale().x, 1.05f);
+    EXPECT_EQ(box()->currentState(), "Pop");
+}
+
 TEST_F(AnimatorTest, BrokenStateDataFailsTheLoad) {
     const struct {
         const char* component;
