@@ -15,6 +15,30 @@ def write(path, data, header=None):
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
+def objects_text(objs, depth):
+    # One object a line (its components inline), its children on the lines below, a level deeper.
+    out = []
+    for o in objs:
+        kids = o.get("children") if isinstance(o, dict) else None
+        pad = " " * depth
+        if not kids:
+            out.append(pad + json.dumps(o, ensure_ascii=False))
+            continue
+        head = json.dumps({k: v for k, v in o.items() if k != "children"}, ensure_ascii=False)
+        out.append(pad + head[:-1] + ', "children": [\n' + objects_text(kids, depth + 1) + "]}")
+    return ",\n".join(out)
+
+def write_scene(path, data, header):
+    # Scene data is read at every load: a line an object keeps it small and its diffs readable.
+    objs = data["objects"] if isinstance(data, dict) else data
+    assert not isinstance(data, dict) or list(data) == ["objects"]
+    body = objects_text(objs, 1)
+    text = ('{"objects": [\n' + body + "\n]}\n") if isinstance(data, dict) else ("[\n" + body + "\n]\n")
+    assert json.loads(text) == data
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join("// " + l + "\n" for l in header) + text)
+
 def strip_comments(text):
     return re.sub(r"^\s*//.*$", "", text, flags=re.M)
 
@@ -380,7 +404,7 @@ for o in scene["objects"][6]["children"]:
                                 "states": [{"name": "Shine", "loop": True,
                                             "recipe": [{"op": "scale", "to": 1.08, "duration": 0.4, "ease": "inOut"},
                                                        {"op": "scale", "to": 1, "duration": 0.4, "ease": "inOut"}]}]})
-write(os.path.join(C, "scenes", "UpgradesScreen", "scene.json"), scene,
+write_scene(os.path.join(C, "scenes", "UpgradesScreen", "scene.json"), scene,
       ["The upgrades shop: tabs of item cards over a clipped row, the item window, the first-visit guide.",
        "Written by scripts/shop_content.py from its catalogue table; edit the table and run it again."])
 
@@ -440,7 +464,7 @@ for n, (src, tint, acc, rent) in EXTRA.items():
             tint_all(ch)
     tint_all(o)
     extra.append(o)
-write(os.path.join(C, "scenes", "Day", "scales_extra.json"), extra,
+write_scene(os.path.join(C, "scenes", "Day", "scales_extra.json"), extra,
       ["Scales models 4 to 7 of the shop's catalogue: recoloured classic, round, electric and eyed scales",
        "with their own accuracy and rent. Written by scripts/shop_content.py from Model0 to Model3."])
 print("cards:", sum(len(v) for v in items.values()))

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -37,13 +37,20 @@ bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& e
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
     if (!in) {
         error = file.string() + ": cannot read";
         return false;
     }
-    out = ss.str();
+    // One read at the file's size; a file that changed since is read to its end.
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = file.string() + ": cannot read";
+        return false;
+    }
+    if (in.good() && in.peek() != std::char_traits<char>::eof())
+        out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 

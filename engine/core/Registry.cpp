@@ -301,11 +301,12 @@ void ReadBoundCalls(const Json& j, LoadContext& ctx, std::function<void(std::vec
                 return;
             }
     }
-    Json copy = j;
-    ctx.Defer([copy, &ctx, done]() {
+    // The calls are read in place: both loaders run deferred work while the document is held
+    // (the scene loader before it lets go of the scene, the asset reader at once).
+    ctx.Defer([list = &j, &ctx, done = std::move(done)]() {
         std::vector<ResolvedCall> calls;
-        for (std::size_t i = 0; i < copy.size(); ++i) {
-            const Json& c = copy[i];
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& c = (*list)[i];
             std::string ref = c["target"].get<std::string>(), method = c["method"].get<std::string>();
             std::string at = "call [" + std::to_string(i) + "]: ";
             std::string path, typeName;

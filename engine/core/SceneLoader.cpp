@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -106,7 +107,7 @@ public:
                    *rectJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr;
         bool unknown = false;
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& k = it.key();
+            const std::string_view k = it.key();  // compared by length first, no strlen
             const Json* v = &it.value();
             if (k == "name") nameJ = v;
             else if (k == "tag") tagJ = v;
@@ -198,7 +199,7 @@ public:
         }
         void* exact = t->exact(raw);
         for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;
+            if (const std::string_view k = it.key(); k == "type" || k == "enabled") continue;
             const FieldInfo* f = t->FindField(it.key());
             if (!f) {
                 Error("unknown field '" + it.key() + "'");
@@ -334,7 +335,7 @@ private:
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
+            const std::string_view k = it.key();  // compared by length first, no strlen
             const Json& v = it.value();
             Vec3 v3;
             if (k == "position") {
@@ -348,7 +349,7 @@ private:
                 else if (detail::ReadVec3(v, v3)) t.localScale({v3.x, v3.y, v.size() == 3 ? v3.z : 1.0f});
                 else Error("transform.scale must be a number, [x, y] or [x, y, z]");
             } else {
-                Error("unknown transform key '" + k + "'");
+                Error("unknown transform key '" + std::string(k) + "'");
             }
         }
     }
@@ -359,13 +360,13 @@ private:
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
+            const std::string_view k = it.key();  // compared by length first, no strlen
             const Json& v = it.value();
             Vec2 v2;
             Vec3 v3;
             auto vec = [&](Vec2& out) {
                 if (detail::ReadVec2(v, v2)) out = v2;
-                else Error("rect." + k + " must be [x, y]");
+                else Error("rect." + std::string(k) + " must be [x, y]");
             };
             if (k == "anchoredPosition") vec(r.anchoredPosition);
             else if (k == "size") vec(r.sizeDelta);
@@ -389,7 +390,7 @@ private:
                 if (float f = 0; detail::AsFloat(v, f)) r.localRotation(f);
                 else Error("rect.rotation must be degrees");
             } else {
-                Error("unknown rect key '" + k + "'");
+                Error("unknown rect key '" + std::string(k) + "'");
             }
         }
     }

@@ -255,6 +255,7 @@ TEST_F(AudioClipLoading, WavLengthFromItsFormat) {
         {2, 44100, 16, 44100, 1.0f},
         {1, 8000, 8, 2000, 0.25f},
         {2, 48000, 16, 12000, 0.25f},
+        {2, 44100, 16, 132300, 3.0f},  // the size of the shop's music
     };
     for (auto& c : cases) {
         Put("w.wav", Wav(c.channels, c.rate, c.bits, c.frames));
