@@ -264,12 +264,22 @@ int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) 
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    if (pages < kCheckpointPages || store->_checkpointing.load(std::memory_order_acquire)) return SQLITE_OK;
+    if (pages < kCheckpointPages) return SQLITE_OK;
     store->RequestCheckpoint();
     return SQLITE_OK;
 }
 
 void KeyValueStore::RequestCheckpoint() {
+    if (_checkpointing.load(std::memory_order_acquire)) {
+        // One is running: ask for another after it, or the pages committed meanwhile stay in the
+        // WAL until the next burst of writes (and pile up towards the in-place limit).
+        {
+            std::lock_guard lock(_checkpointMutex);
+            _checkpointAsked = true;
+        }
+        _checkpointWake.notify_one();  // it may have finished and gone to wait meanwhile
+        return;
+    }
     _checkpointing.store(true, std::memory_order_release);
     {
         std::lock_guard lock(_checkpointMutex);
@@ -297,10 +307,11 @@ void KeyValueStore::CheckpointLoop() {
     for (;;) {
         _checkpointWake.wait(lock, [this] { return _checkpointAsked || _checkpointStop; });
         if (_checkpointAsked) {
+            _checkpointAsked = false;
             lock.unlock();
             if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
-            _checkpointAsked = false;
+            if (_checkpointAsked) continue;  // commits came while it ran
             _checkpointing.store(false, std::memory_order_release);
             _checkpointIdle.notify_all();
         }
@@ -313,7 +324,7 @@ void KeyValueStore::CheckpointLoop() {
 void KeyValueStore::WaitCheckpoint() {
     if (!_checkpointer.joinable()) return;
     std::unique_lock lock(_checkpointMutex);
-    _checkpointIdle.wait(lock, [this] { return !_checkpointAsked; });
+    _checkpointIdle.wait(lock, [this] { return !_checkpointAsked && !_checkpointing.load(std::memory_order_acquire); });
 }
 
 void KeyValueStore::StopCheckpoint() {
