@@ -21,13 +21,7 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options
     : _engine(engine), _options(std::move(options)), _bot(engine, BotOptions{_options.seed, _options.mistakes, _options.cookieDay, _options.plainDays, _options.switchLanguageDay}),
       _progress(isatty(STDERR_FILENO) == 1 && !std::getenv("CW_QUIET")) {}
 
-AutoplaySession::~AutoplaySession() { WritePending(); }
-
-void AutoplaySession::WritePending() {
-    if (!_rowPending || _rows.empty()) return;
-    _report.Append(_rows.back());
-    _rowPending = false;
-}
+AutoplaySession::~AutoplaySession() = default;
 
 void AutoplaySession::ShowProgress(const DayRow& r) {
     if (!_progress) return;
@@ -87,6 +81,7 @@ void AutoplaySession::Frame(double seconds) {
         if (name != "Day" && name != "EndDayScreen") {
             std::string& into = _rows.back().scenes;
             into += (into.empty() ? "" : "+") + name;
+            _report.Write(_rows);
         }
     }
     ++_frames;
@@ -116,7 +111,7 @@ void AutoplaySession::Frame(double seconds) {
                    _bot.activity();
         _done = true;
     }
-    if (_done) WritePending();
+    if (_done) _rowPending = false;
     if (_done && _progress) {
         if (!_rows.empty()) std::fputc('\n', stderr);  // what follows starts on a line of its own
         _progress = false;
@@ -141,9 +136,10 @@ void AutoplaySession::Settle() {
     r.chapter = SaveStore::HasKey("Chapter") ? SaveStore::GetInt("Chapter") : 1;
     r.shopSpent = _bot.shop().spent() - _shopSpentBefore;
     _shopSpentBefore = _bot.shop().spent();
-    WritePending();
     _rows.push_back(r);
     _rowPending = true;
+    // On file at once: the scenes that follow it rewrite the file as they come.
+    _report.Write(_rows);
     ShowProgress(r);
     _lastProgress = _gameSeconds;
     _framesSinceSettle = 0;

@@ -85,10 +85,9 @@ private:
     Bot _bot;
     BalanceReport _report;
     std::vector<DayRow> _rows;
-    // The last settled day's row goes into the report once the scenes after it are known (the
-    // next settlement or the end of the run).
+    // The last settled day's row still collects the scenes that follow it (until the next
+    // settlement or the end of the run); the report is rewritten as it changes.
     bool _rowPending = false;
-    void WritePending();
     std::vector<std::string> _scenes;
     bool _done = false;
     std::string _problem;

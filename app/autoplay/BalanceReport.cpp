@@ -68,20 +68,29 @@ double NiceStep(double span, int ticks) {
 bool BalanceReport::Open(const std::filesystem::path& dir, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    _csv.open(dir / kCsvName, std::ios::out | std::ios::trunc);
-    if (!_csv) {
+    std::ofstream csv(dir / kCsvName, std::ios::out | std::ios::trunc);
+    csv << kHeader << "\n";
+    csv.flush();
+    if (!csv) {
         if (error) *error = "cannot write " + (dir / kCsvName).string();
         return false;
     }
-    _csv << kHeader << "\n";
-    _csv.flush();
+    _dir = dir;
     return true;
 }
 
-void BalanceReport::Append(const DayRow& row) {
-    if (!_csv.is_open()) return;
-    _csv << CsvLine(row) << "\n";
-    _csv.flush();
+void BalanceReport::Write(const std::vector<DayRow>& rows) {
+    if (_dir.empty()) return;
+    const auto part = _dir / (std::string(kCsvName) + ".part");
+    {
+        std::ofstream csv(part, std::ios::out | std::ios::trunc);
+        csv << kHeader << "\n";
+        for (const DayRow& r : rows) csv << CsvLine(r) << "\n";
+        csv.flush();
+        if (!csv) return;  // the last whole file stays
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, _dir / kCsvName, ec);
 }
 
 namespace {

@@ -8,8 +8,8 @@
 
 namespace app::autoplay {
 
-// The balance report of an autoplay run in a folder: days.csv, one row appended and flushed per
-// settled day, and balance.png, a plot of money, revenue and tips per day, the shop spending as
+// The balance report of an autoplay run in a folder: days.csv, written whole (to a temporary file
+// renamed over it) each time a settled day's row is added or changed, and balance.png, a plot of money, revenue and tips per day, the shop spending as
 // bars and the chapters as background bands, drawn by the engine's software renderer.
 class BalanceReport {
 public:
@@ -19,8 +19,9 @@ public:
 
     // Creates the folder and writes the header (an existing days.csv is replaced).
     bool Open(const std::filesystem::path& dir, std::string* error);
-    bool open() const { return _csv.is_open(); }
-    void Append(const DayRow& row);
+    bool open() const { return !_dir.empty(); }
+    // Replaces days.csv with the header and these rows; a kill leaves the last whole file.
+    void Write(const std::vector<DayRow>& rows);
 
     static std::string CsvLine(const DayRow& row);
     // The plot as scene data for a 1920x1080 canvas.
@@ -31,7 +32,7 @@ public:
                           int height = 720);
 
 private:
-    std::ofstream _csv;
+    std::filesystem::path _dir;
 };
 
 }  // namespace app::autoplay

@@ -25,6 +25,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Png.h"
+#include "engine/core/Screen.h"
+#include "game/day/DayData.h"
+#include "game/progress/SaveStore.h"
 #include "tests/support/Process.h"
 #include "tests/support/HitCounter.h"
 #include "tests/support/SceneFixture.h"
@@ -438,6 +441,60 @@ TEST(AutoplayReportTest, DamagedMoneyNeverReachesTheReportAsNaN) {
     cwtest::TempDir dir;
     std::string error;
     EXPECT_TRUE(app::autoplay::BalanceReport::WritePlot(rows, dir.path() / "balance.png", &error, 320, 180)) << error;
+}
+
+// days.csv holds every day the store has settled at the end of each frame, so a kill can cost the
+// report no more than a settlement inside the frame it struck; the scenes that follow a day (the
+// shop, chapter 1's closing slides) still reach its row.
+TEST(AutoplayReportTest, EverySettledDayIsOnFileByTheEndOfItsFrame) {
+    cwtest::TempDir dir;
+    const auto report = dir.path() / "report";
+    engine::Screen::SetSize(1280, 720);
+    engine::EngineOptions eo;
+    eo.contentDir = kContent;
+    eo.dataDir = dir.path() / "data";
+    eo.seed = 3;
+    eo.headless = true;
+    engine::Engine e(eo);
+    ASSERT_TRUE(e.LoadNow(e.build().scenes[0]));
+    AutoplayOptions o;
+    o.days = 12;
+    o.seed = 3;
+    o.reportDir = report;
+    AutoplaySession session(e, o);
+    std::string why;
+    ASSERT_TRUE(session.Begin(&why)) << why;
+    const auto fileRows = [&] {
+        std::ifstream in(report / "days.csv");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (!lines.empty()) lines.erase(lines.begin());  // the header
+        return lines;
+    };
+    int lastSettled = 0, checks = 0;
+    for (long frame = 0; !session.done() && frame < 200000; ++frame) {
+        session.Frame(1.0 / 60.0);
+        if (!SaveStore::HasKey("Days")) continue;
+        const int days = SaveStore::GetInt("Days");
+        const int settled = DayData::AfterDay() ? days : days - 1;
+        if (settled == lastSettled && frame % 120 != 0) continue;
+        lastSettled = settled;
+        ++checks;
+        const auto rows = fileRows();
+        ASSERT_EQ(static_cast<int>(rows.size()), std::max(settled, 0)) << "frame " << frame << ", scene " << e.scene().name();
+    }
+    ASSERT_TRUE(session.done());
+    ASSERT_FALSE(session.stuck()) << session.problem();
+    EXPECT_GT(checks, 12);
+    const auto rows = fileRows();
+    ASSERT_EQ(rows.size(), session.days().size());
+    bool slides = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i], app::autoplay::BalanceReport::CsvLine(session.days()[i]));
+        slides = slides || session.days()[i].scenes.find("FirstChapterToSecond") != std::string::npos;
+    }
+    EXPECT_TRUE(slides) << "chapter 1 ends within these days";
+    EXPECT_FALSE(std::filesystem::exists(report / "days.csv.part"));
 }
 
 TEST(AutoplayShellTest, HeadlessAutoplayWithAReport) {
