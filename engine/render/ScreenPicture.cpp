@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/Assets.h"
+
 namespace engine {
 
 void ScreenPicture::Reset(int x0, int y0, int width, int height, ScreenBlend how) {
@@ -133,9 +135,22 @@ void ScreenPictureCache::EndFrame() {
     ++_frame;
 }
 
+std::size_t ScreenPictureCache::LetGo(Sprite& sprite) {
+    int& frees = keptFrees[&sprite];
+    if (sprite.version != 0 || frees >= kMaxKeptFrees) return 0;
+    const std::size_t bytes = sprite.image.ReleaseIfUnasked(0);
+    if (bytes) ++frees, _freedBytes += bytes;
+    return bytes;
+}
+
+std::size_t ScreenPictureCache::TakeFreedBytes() {
+    const std::size_t bytes = _freedBytes;
+    _freedBytes = 0;
+    return bytes;
+}
+
 void ScreenPictureCache::Clear() {
     _entries.clear();
-    kept.clear();
     keptFrees.clear();
     _bytes = 0;
 }

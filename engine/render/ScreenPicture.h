@@ -71,8 +71,12 @@ public:
     std::size_t size() const { return _entries.size(); }
     // Pictures drawn from the cache so far.
     std::uint64_t uses() const { return _uses; }
-    // Sprites whose pixels were copied into a new kept picture this frame.
-    std::vector<Sprite*> kept;
+    // Called once a sprite's pixels are copied into a new kept picture and no longer read: frees
+    // them at once (content sprites only: unpainted, readable again, held by nothing else), so a
+    // frame making many pictures does not hold their pixels and pictures together. Returns the bytes freed.
+    std::size_t LetGo(Sprite& sprite);
+    // Bytes freed by LetGo since the last call.
+    std::size_t TakeFreedBytes();
     // Times each sprite's pixels were freed for a kept picture since Clear; a sprite whose pictures
     // keep changing stops being freed this way after kMaxKeptFrees (so it is not read again and again).
     std::unordered_map<const Sprite*, int> keptFrees;
@@ -94,6 +98,7 @@ private:
     std::uint64_t _frame = 1;
     std::size_t _bytes = 0;
     std::uint64_t _uses = 0;
+    std::size_t _freedBytes = 0;
 };
 
 }  // namespace engine

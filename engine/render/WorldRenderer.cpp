@@ -315,7 +315,7 @@ void DrawHeldOrDirect(SDL_Surface* target, TextureCache& cache, CpuSprite& s, co
         });
         p.Finish();
         pic = &p;
-        pictures.kept.push_back(const_cast<Sprite*>(s.sprite));
+        pictures.LetGo(*r.sprite);
     }
     if (pic) pic->DrawOn(target);
     else DrawOnSurface(target, cache.rows(), s, cam, r, masks);
