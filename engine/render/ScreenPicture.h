@@ -30,19 +30,29 @@ struct ScreenPicture {
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowRuns;  // row y's runs: [rowRuns[y], rowRuns[y + 1])
 
-    // Starts an empty (wholly transparent) picture of the box.
-    void Reset(int x, int y, int w, int h, ScreenBlend blend);
-    // Until Finish: pixel (px, py) of the box, and its mark: 1 written as is, 2 blended (0: left alone).
-    std::uint8_t* Pixel(int px, int py) { return _box.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
-    void Mark(int px, int py, std::uint8_t kind) { _kinds[static_cast<std::size_t>(py) * w + px] = kind; }
-    // Turns the marks into runs and keeps only their pixels.
+    // Starts an empty (wholly transparent) picture of the box, to be given at most `marked` pixels.
+    void Reset(int x, int y, int w, int h, ScreenBlend blend, std::size_t marked);
+    // Until Finish, row by row from the top (a row once left is done): pixel (px, py) of the box,
+    // and its mark: 1 written as is, 2 blended (0: left alone). Only one row is held unpacked.
+    std::uint8_t* Pixel(int px, int py) {
+        if (py != _row) ToRow(py);
+        return _line.data() + static_cast<std::size_t>(px) * 4;
+    }
+    void Mark(int px, int py, std::uint8_t kind) {
+        if (py != _row) ToRow(py);
+        _kinds[static_cast<std::size_t>(px)] = kind;
+    }
+    // Turns the last rows' marks into runs and lets the row go.
     void Finish();
     // Draws it onto an RGBA32 surface that contains the box.
     void DrawOn(SDL_Surface* surface) const;
     std::size_t bytes() const { return pixels.capacity() + runs.capacity() * sizeof(Run) + rowRuns.capacity() * 4; }
 
 private:
-    std::vector<std::uint8_t> _box, _kinds;
+    void ToRow(int py);
+    void PackRow();
+    std::vector<std::uint8_t> _line, _kinds;  // the row being given
+    int _row = 0;
 };
 
 // A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it

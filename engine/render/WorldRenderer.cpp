@@ -298,7 +298,9 @@ void DrawHeldOrDirect(SDL_Surface* target, TextureCache& cache, CpuSprite& s, co
     const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make);
     if (!pic && make && LoadPixels(cache.rows(), s)) {
         ScreenPicture& p = pictures.Make(&r);
-        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite);
+        std::size_t marked = 0;
+        ForEachTexel(s, [&](int, int, const uint8_t* t) { marked += ((t[3] * s.tint[3]) >> 8) != 0; });
+        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite, marked);
         const bool untinted = s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256 && s.tint[3] == 256;
         ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
             uint8_t* d = p.Pixel(x - s.x0, y - s.y0);
