@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenPicture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/SurfaceCopy.h"
@@ -140,6 +141,42 @@ TEST(SurfaceCopyTest, OpaqueRowsBoundTheVisibleTexels) {
     EXPECT_EQ(r.first[1], r.last[1]);  // a wholly transparent row
     EXPECT_EQ(r.first[2], 0);
     EXPECT_EQ(r.last[2], 6);
+}
+
+// A picture given row by row keeps each row's runs and pixels, whichever rows are left blank
+// (the first, between, the last) and however the kinds alternate.
+TEST(SurfaceCopyTest, ScreenPicturesPackEachRowAsGiven) {
+    const char* rows[] = {"......", "ab.bb.", "......", "a.....", ".....b", "......"};  // a opaque, b blended
+    const int w = 6, h = 6;
+    std::size_t marked = 0;
+    for (const char* r : rows)
+        for (int x = 0; x < w; ++x) marked += r[x] != '.';
+    engine::ScreenPicture pic;
+    pic.Reset(2, 1, w, h, engine::ScreenBlend::Sprite, marked);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (rows[y][x] == '.') continue;
+            uint8_t* p = pic.Pixel(x, y);
+            const uint8_t v = static_cast<uint8_t>(10 * y + x);
+            p[0] = v, p[1] = v, p[2] = v, p[3] = 255;  // blended over nothing, alpha 255 gives v back
+            pic.Mark(x, y, rows[y][x] == 'a' ? 1 : 2);
+        }
+    pic.Finish();
+    EXPECT_EQ(pic.pixels.size(), marked * 4);
+    ASSERT_EQ(pic.rowRuns.size(), static_cast<std::size_t>(h) + 1);
+    EXPECT_EQ(pic.runs.size(), 5u);  // a | b | bb, a, b
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
+    pic.DrawOn(surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* d = static_cast<uint8_t*>(surface->pixels) + (y + 1) * surface->pitch + (x + 2) * 4;
+            const uint8_t v = static_cast<uint8_t>(10 * y + x);
+            if (rows[y][x] == '.') EXPECT_EQ(d[3], 0) << x << "," << y;
+            else EXPECT_TRUE(d[0] == v && d[3] == 255) << x << "," << y;
+        }
+    SDL_FreeSurface(surface);
 }
 
 class StillLayerTest : public cwtest::SceneFixture {
