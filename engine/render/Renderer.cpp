@@ -149,15 +149,9 @@ void RenderModule::DrawFrame(bool present) {
     _lastCanvasElements += CanvasRenderer::Draw(_renderer, *_textures, *_text, w, h, _engine, false, direct);
     _textures->EndFrame();
     _text->EndFrame();
-    // Pixels just copied into kept screen-size pictures are freed; so are those drawn only from
-    // such pictures (or not drawn) for a while.
-    ScreenPictureCache& pictures = _textures->pictures();
-    for (Sprite* s : pictures.kept) {
-        int& frees = pictures.keptFrees[s];
-        if (s->version != 0 || frees >= ScreenPictureCache::kMaxKeptFrees) continue;
-        if (const std::size_t bytes = s->image.ReleaseIfUnasked(0)) _releasedBytes += bytes, ++frees;
-    }
-    pictures.kept.clear();
+    // Pixels copied into kept screen-size pictures were freed as the pictures were made; those
+    // drawn only from such pictures or the still layer (or not drawn) go after a while.
+    _releasedBytes += _textures->pictures().TakeFreedBytes();
     if (++SpriteImage::frameClock % kReleaseEvery == 0)
         _releasedBytes += _engine.assets().ReleaseUnaskedSpritePixels(kUnaskedFrames);
     if (present) SDL_RenderPresent(_renderer);

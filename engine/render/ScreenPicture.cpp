@@ -1,47 +1,52 @@
 #include "engine/render/ScreenPicture.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/core/Assets.h"
 
 namespace engine {
 
-void ScreenPicture::Reset(int x0, int y0, int width, int height, ScreenBlend how) {
+void ScreenPicture::Reset(int x0, int y0, int width, int height, ScreenBlend how, std::size_t marked) {
     x = x0, y = y0, w = width, h = height, blend = how;
     pixels.clear();
-    _box.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    _kinds.assign(static_cast<std::size_t>(w) * h, 0);
+    pixels.reserve(marked * 4);
+    _line.assign(static_cast<std::size_t>(w) * 4, 0);
+    _kinds.assign(static_cast<std::size_t>(w), 0);
+    _row = 0;
     runs.clear();
-    rowRuns.clear();
+    rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
+}
+
+void ScreenPicture::ToRow(int py) {
+    while (_row < py && _row < h) PackRow();
+}
+
+void ScreenPicture::PackRow() {
+    rowRuns[_row] = static_cast<std::uint32_t>(runs.size());
+    std::uint8_t* k = _kinds.data();
+    for (int px = 0; px < w;) {
+        if (k[px] == 0) {
+            ++px;
+            continue;
+        }
+        const std::uint8_t kind = k[px];
+        int end = px + 1;
+        while (end < w && k[end] == kind) ++end;
+        runs.push_back({static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(end), kind == 1});
+        pixels.insert(pixels.end(), _line.data() + static_cast<std::size_t>(px) * 4, _line.data() + static_cast<std::size_t>(end) * 4);
+        px = end;
+    }
+    std::fill(_kinds.begin(), _kinds.end(), std::uint8_t{0});
+    ++_row;
 }
 
 void ScreenPicture::Finish() {
-    std::size_t packed = 0;
-    rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
-    for (int py = 0; py < h; ++py) {
-        rowRuns[py] = static_cast<std::uint32_t>(runs.size());
-        const std::uint8_t* k = _kinds.data() + static_cast<std::size_t>(py) * w;
-        for (int px = 0; px < w;) {
-            if (k[px] == 0) {
-                ++px;
-                continue;
-            }
-            const std::uint8_t kind = k[px];
-            int end = px + 1;
-            while (end < w && k[end] == kind) ++end;
-            runs.push_back({static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(end), kind == 1});
-            packed += static_cast<std::size_t>(end - px) * 4;
-            px = end;
-        }
-    }
+    ToRow(h);
     rowRuns[h] = static_cast<std::uint32_t>(runs.size());
-    pixels.clear();
-    pixels.reserve(packed);
-    for (int py = 0; py < h; ++py) {
-        const std::uint8_t* row = _box.data() + static_cast<std::size_t>(py) * w * 4;
-        for (std::uint32_t r = rowRuns[py]; r < rowRuns[py + 1]; ++r)
-            pixels.insert(pixels.end(), row + runs[r].from * 4, row + runs[r].to * 4);
-    }
-    _box.clear();
-    _box.shrink_to_fit();
+    pixels.shrink_to_fit();
+    _line.clear();
+    _line.shrink_to_fit();
     _kinds.clear();
     _kinds.shrink_to_fit();
     runs.shrink_to_fit();
@@ -133,9 +138,22 @@ void ScreenPictureCache::EndFrame() {
     ++_frame;
 }
 
+std::size_t ScreenPictureCache::LetGo(Sprite& sprite) {
+    int& frees = keptFrees[&sprite];
+    if (sprite.version != 0 || frees >= kMaxKeptFrees) return 0;
+    const std::size_t bytes = sprite.image.ReleaseIfUnasked(0);
+    if (bytes) ++frees, _freedBytes += bytes;
+    return bytes;
+}
+
+std::size_t ScreenPictureCache::TakeFreedBytes() {
+    const std::size_t bytes = _freedBytes;
+    _freedBytes = 0;
+    return bytes;
+}
+
 void ScreenPictureCache::Clear() {
     _entries.clear();
-    kept.clear();
     keptFrees.clear();
     _bytes = 0;
 }

@@ -30,19 +30,29 @@ struct ScreenPicture {
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowRuns;  // row y's runs: [rowRuns[y], rowRuns[y + 1])
 
-    // Starts an empty (wholly transparent) picture of the box.
-    void Reset(int x, int y, int w, int h, ScreenBlend blend);
-    // Until Finish: pixel (px, py) of the box, and its mark: 1 written as is, 2 blended (0: left alone).
-    std::uint8_t* Pixel(int px, int py) { return _box.data() + (static_cast<std::size_t>(py) * w + px) * 4; }
-    void Mark(int px, int py, std::uint8_t kind) { _kinds[static_cast<std::size_t>(py) * w + px] = kind; }
-    // Turns the marks into runs and keeps only their pixels.
+    // Starts an empty (wholly transparent) picture of the box, to be given at most `marked` pixels.
+    void Reset(int x, int y, int w, int h, ScreenBlend blend, std::size_t marked);
+    // Until Finish, row by row from the top (a row once left is done): pixel (px, py) of the box,
+    // and its mark: 1 written as is, 2 blended (0: left alone). Only one row is held unpacked.
+    std::uint8_t* Pixel(int px, int py) {
+        if (py != _row) ToRow(py);
+        return _line.data() + static_cast<std::size_t>(px) * 4;
+    }
+    void Mark(int px, int py, std::uint8_t kind) {
+        if (py != _row) ToRow(py);
+        _kinds[static_cast<std::size_t>(px)] = kind;
+    }
+    // Turns the last rows' marks into runs and lets the row go.
     void Finish();
     // Draws it onto an RGBA32 surface that contains the box.
     void DrawOn(SDL_Surface* surface) const;
     std::size_t bytes() const { return pixels.capacity() + runs.capacity() * sizeof(Run) + rowRuns.capacity() * 4; }
 
 private:
-    std::vector<std::uint8_t> _box, _kinds;
+    void ToRow(int py);
+    void PackRow();
+    std::vector<std::uint8_t> _line, _kinds;  // the row being given
+    int _row = 0;
 };
 
 // A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it
@@ -71,8 +81,12 @@ public:
     std::size_t size() const { return _entries.size(); }
     // Pictures drawn from the cache so far.
     std::uint64_t uses() const { return _uses; }
-    // Sprites whose pixels were copied into a new kept picture this frame.
-    std::vector<Sprite*> kept;
+    // Called once a sprite's pixels are copied into a new kept picture and no longer read: frees
+    // them at once (content sprites only: unpainted, readable again, held by nothing else), so a
+    // frame making many pictures does not hold their pixels and pictures together. Returns the bytes freed.
+    std::size_t LetGo(Sprite& sprite);
+    // Bytes freed by LetGo since the last call.
+    std::size_t TakeFreedBytes();
     // Times each sprite's pixels were freed for a kept picture since Clear; a sprite whose pictures
     // keep changing stops being freed this way after kMaxKeptFrees (so it is not read again and again).
     std::unordered_map<const Sprite*, int> keptFrees;
@@ -94,6 +108,7 @@ private:
     std::uint64_t _frame = 1;
     std::size_t _bytes = 0;
     std::uint64_t _uses = 0;
+    std::size_t _freedBytes = 0;
 };
 
 }  // namespace engine

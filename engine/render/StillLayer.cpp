@@ -5,7 +5,7 @@
 namespace engine {
 
 bool StillLayer::Key::operator==(const Key& o) const {
-    if (renderer != o.renderer || image != o.image || version != o.version || drawn != o.drawn) return false;
+    if (renderer != o.renderer || pixels != o.pixels || version != o.version || drawn != o.drawn) return false;
     for (int i = 0; i < 6; ++i)
         if (!(map[i] == o.map[i])) return false;
     return std::memcmp(tint, o.tint, sizeof tint) == 0 && std::memcmp(box, o.box, sizeof box) == 0;
@@ -19,11 +19,9 @@ bool StillLayer::Matches(int w, int h, Color bg, const std::vector<Key>& frameKe
     return true;
 }
 
-void StillLayer::Store(int w, int h, Color bg, std::vector<Key> keys, std::vector<std::shared_ptr<Bitmap>> images, const std::uint8_t* pixels,
-                       int pitch) {
+void StillLayer::Store(int w, int h, Color bg, std::vector<Key> keys, const std::uint8_t* pixels, int pitch) {
     _w = w, _h = h, _background = bg;
     _keys = std::move(keys);
-    _images = std::move(images);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     _pixels.resize(row * h);
     for (int y = 0; y < h; ++y) std::memcpy(_pixels.data() + row * y, pixels + static_cast<std::size_t>(pitch) * y, row);
@@ -39,7 +37,6 @@ void StillLayer::CopyTo(std::uint8_t* pixels, int pitch) const {
 
 void StillLayer::Clear() {
     _keys.clear();
-    _images.clear();
     _pixels.clear();
     _pixels.shrink_to_fit();
     _w = _h = 0;

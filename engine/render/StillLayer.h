@@ -2,22 +2,19 @@
 // The bottom of a software frame that held still: the clear and the first sprites in draw order,
 // composed once and copied into later frames while those sprites stay exactly as they were.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/render/Color.h"
 
 namespace engine {
 
-struct Bitmap;
-
 class StillLayer {
 public:
-    // What decides one sprite's pixels: renderer, picture and version, the screen-to-picture map,
+    // What decides one sprite's pixels: renderer, the pixels' id (SpriteImage::pixelsId) and version, the screen-to-picture map,
     // the tint and the screen box (drawn false: the sprite draws nothing).
     struct Key {
         const void* renderer = nullptr;
-        const Bitmap* image = nullptr;
+        std::uint64_t pixels = 0;
         unsigned version = 0;
         float map[6] = {};
         int tint[4] = {};
@@ -30,8 +27,7 @@ public:
     const std::vector<Key>& keys() const { return _keys; }
     // True when pixels hold the frame up to keys for this size and background.
     bool Matches(int w, int h, Color background, const std::vector<Key>& frameKeys, std::size_t eligible) const;
-    void Store(int w, int h, Color background, std::vector<Key> keys, std::vector<std::shared_ptr<Bitmap>> images,
-               const std::uint8_t* pixels, int pitch);
+    void Store(int w, int h, Color background, std::vector<Key> keys, const std::uint8_t* pixels, int pitch);
     // Copies the composed pixels into a w x h RGBA32 frame.
     void CopyTo(std::uint8_t* pixels, int pitch) const;
     void Clear();
@@ -43,7 +39,6 @@ public:
 
 private:
     std::vector<Key> _keys;
-    std::vector<std::shared_ptr<Bitmap>> _images;  // held so no other picture takes their address
     std::vector<std::uint8_t> _pixels;
     int _w = 0, _h = 0;
     Color _background{0, 0, 0, 0};

@@ -122,7 +122,9 @@ void Blend(SDL_Surface* dst, const Bitmap& src, const OpaqueRows* rows, const SD
 
 // The same copy sampled into a screen picture, to be drawn by ScreenPicture::DrawOn.
 void Capture(ScreenPicture& out, const Bitmap& src, const OpaqueRows* rows, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
-    out.Reset(d.x, d.y, d.w, d.h, ScreenBlend::Sdl);
+    std::size_t marked = 0;
+    SampleAny(src, rows, s, d, col, [&](int, int, unsigned, unsigned, unsigned, unsigned) { ++marked; });
+    out.Reset(d.x, d.y, d.w, d.h, ScreenBlend::Sdl, marked);
     SampleAny(src, rows, s, d, col, [&](int x, int y, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
         uint8_t* p = out.Pixel(x, y);
         if (sa == 255) {

@@ -96,10 +96,12 @@ struct MaskSampler {
     }
 };
 
-// A sprite ready for drawing on the CPU: its image, the screen-to-image map, the tint (0..256) and
-// the screen box it may touch.
+// A sprite ready for drawing on the CPU: its sprite, the screen-to-image map, the tint (0..256) and
+// the screen box it may touch. The image is asked for (LoadPixels) only when texels are read, so
+// a sprite drawn from a kept picture or the still layer leaves its pixels free to go.
 struct CpuSprite {
-    const Bitmap* img;
+    const Sprite* sprite = nullptr;
+    const Bitmap* img = nullptr;
     const OpaqueRows* rows = nullptr;  // when known: each row's visible texels
     Affine map;
     int tint[4];
@@ -120,7 +122,8 @@ bool PrepareCpu(const Camera& cam, int w, int h, const SpriteRenderer& r, CpuSpr
     out.x1 = std::min(w, static_cast<int>(std::ceil(maxX)));
     out.y1 = std::min(h, static_cast<int>(std::ceil(maxY)));
     if (out.x1 <= out.x0 || out.y1 <= out.y0) return false;
-    out.img = s.image.get();
+    out.sprite = &s;
+    out.img = nullptr;
     out.map = ScreenToSpritePixels(cam, w, h, r.transform(), s, r.flipX, r.flipY);
     const float t[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
     for (int i = 0; i < 4; ++i) out.tint[i] = static_cast<int>(std::lround(std::clamp(t[i], 0.0f, 1.0f) * 256.0f));
@@ -246,15 +249,21 @@ bool MaskPasses(const std::vector<MaskSampler>& samplers, bool inside, int x, in
     return covered == inside;
 }
 
-// Draws straight onto a software surface.
-bool PrepareOnSurface(SDL_Surface* target, OpaqueRowsCache& rows, const Camera& cam, const SpriteRenderer& r, CpuSprite& s) {
-    if (!PrepareCpu(cam, target->w, target->h, r, s)) return false;
-    s.rows = rows.Get(*r.sprite);
-    if (s.rows && s.rows->first.size() != static_cast<std::size_t>(s.img->height)) s.rows = nullptr;
+// Asks for the sprite's pixels and their visible rows; false when it has none to read.
+bool LoadPixels(OpaqueRowsCache& rows, CpuSprite& s) {
+    if (s.img) return true;
+    const Bitmap* img = s.sprite->image.get();
+    if (!img || img->width <= 0 || img->height <= 0 || img->pixels.size() < static_cast<std::size_t>(img->width) * img->height * 4) return false;
+    s.img = img;
+    s.rows = rows.Get(*s.sprite);
+    if (s.rows && s.rows->first.size() != static_cast<std::size_t>(img->height)) s.rows = nullptr;
     return true;
 }
 
-void DrawOnSurface(SDL_Surface* target, const CpuSprite& s, const Camera& cam, const SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
+// Draws straight onto a software surface.
+void DrawOnSurface(SDL_Surface* target, OpaqueRowsCache& rows, CpuSprite& s, const Camera& cam, const SpriteRenderer& r,
+                   const std::vector<SpriteMask*>& masks) {
+    if (!LoadPixels(rows, s)) return;
     Uint8* base = static_cast<Uint8*>(target->pixels);
     const int pitch = target->pitch;
     if (r.maskInteraction == SpriteMaskInteraction::None) {
@@ -269,25 +278,29 @@ void DrawOnSurface(SDL_Surface* target, const CpuSprite& s, const Camera& cam, c
 }
 
 // An unmasked sprite that holds still is sampled once at its screen size and copied from there.
-void DrawHeldOrDirect(SDL_Surface* target, ScreenPictureCache& pictures, const CpuSprite& s, const Camera& cam, const SpriteRenderer& r,
+void DrawHeldOrDirect(SDL_Surface* target, TextureCache& cache, CpuSprite& s, const Camera& cam, const SpriteRenderer& r,
                       const std::vector<SpriteMask*>& masks) {
+    ScreenPictureCache& pictures = cache.pictures();
     const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
     if (r.maskInteraction != SpriteMaskInteraction::None || static_cast<long long>(bw) * bh < ScreenPictureCache::kMinArea) {
-        DrawOnSurface(target, s, cam, r, masks);
+        DrawOnSurface(target, cache.rows(), s, cam, r, masks);
         return;
     }
     ScreenPictureCache::Key key;
-    key.image = s.img;
+    key.pixels = r.sprite->image.pixelsId();
     key.version = r.sprite->version;
     const float f[6] = {s.map.ox, s.map.oy, s.map.xx, s.map.xy, s.map.yx, s.map.yy};
     std::copy(f, f + 6, key.f);
     const int ints[8] = {s.tint[0], s.tint[1], s.tint[2], s.tint[3], s.x0, s.y0, s.x1, s.y1};
     std::copy(ints, ints + 8, key.i);
     bool make = false;
-    const ScreenPicture* pic = pictures.Find(&r, key, r.sprite->image.ptr(), make);
-    if (!pic && make) {
+    static const std::shared_ptr<Bitmap> kNamedById;
+    const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make);
+    if (!pic && make && LoadPixels(cache.rows(), s)) {
         ScreenPicture& p = pictures.Make(&r);
-        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite);
+        std::size_t marked = 0;
+        ForEachTexel(s, [&](int, int, const uint8_t* t) { marked += ((t[3] * s.tint[3]) >> 8) != 0; });
+        p.Reset(s.x0, s.y0, bw, bh, ScreenBlend::Sprite, marked);
         const bool untinted = s.tint[0] == 256 && s.tint[1] == 256 && s.tint[2] == 256 && s.tint[3] == 256;
         ForEachTexel(s, [&](int x, int y, const uint8_t* t) {
             uint8_t* d = p.Pixel(x - s.x0, y - s.y0);
@@ -304,9 +317,10 @@ void DrawHeldOrDirect(SDL_Surface* target, ScreenPictureCache& pictures, const C
         });
         p.Finish();
         pic = &p;
+        pictures.LetGo(*r.sprite);
     }
     if (pic) pic->DrawOn(target);
-    else DrawOnSurface(target, s, cam, r, masks);
+    else DrawOnSurface(target, cache.rows(), s, cam, r, masks);
 }
 
 // A window renderer cannot be drawn on directly: a masked sprite is composed on the CPU into a
@@ -314,7 +328,7 @@ void DrawHeldOrDirect(SDL_Surface* target, ScreenPictureCache& pictures, const C
 void DrawMaskedThroughTexture(SDL_Renderer* renderer, TextureCache& cache, const Camera& cam, int w, int h, const SpriteRenderer& r,
                               const std::vector<SpriteMask*>& masks) {
     CpuSprite s;
-    if (!PrepareCpu(cam, w, h, r, s)) return;
+    if (!PrepareCpu(cam, w, h, r, s) || !LoadPixels(cache.rows(), s)) return;
     const int bw = s.x1 - s.x0, bh = s.y1 - s.y0;
     auto samplers = MasksFor(cam, w, h, r, masks);
     const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
@@ -394,7 +408,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         prepared.resize(items.size());
         std::vector<bool> ok(items.size(), false);
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (drawable(*items[i].r)) ok[i] = PrepareOnSurface(surface, cache.rows(), cam, *items[i].r, prepared[i]);
+            if (drawable(*items[i].r)) ok[i] = PrepareCpu(cam, surface->w, surface->h, *items[i].r, prepared[i]);
         if (still) {
             keys.resize(items.size());
             for (std::size_t i = 0; i < items.size(); ++i) {
@@ -403,7 +417,7 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
                 k.drawn = ok[i];
                 if (!ok[i]) continue;
                 const CpuSprite& c = prepared[i];
-                k.image = c.img;
+                k.pixels = items[i].r->sprite->image.pixelsId();
                 k.version = items[i].r->sprite->version;
                 const float m[6] = {c.map.ox, c.map.oy, c.map.xx, c.map.xy, c.map.yx, c.map.yy};
                 std::copy(m, m + 6, k.map);
@@ -433,22 +447,18 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
             still->lastFrame = keys;
         }
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (!ok[i]) prepared[i].img = nullptr;
+            if (!ok[i]) prepared[i].sprite = nullptr;
     }
     for (std::size_t i = start; i < items.size(); ++i) {
         const Item& it = items[i];
         layersBelow(it.order, surface);
         SpriteRenderer& r = *it.r;
         if (surface) {
-            if (prepared[i].img) DrawHeldOrDirect(surface, cache.pictures(), prepared[i], cam, r, masks);
+            if (prepared[i].sprite) DrawHeldOrDirect(surface, cache, prepared[i], cam, r, masks);
             if (drawable(r)) ++drawn;
-            if (i + 1 == compose) {
-                std::vector<std::shared_ptr<Bitmap>> images;
-                for (std::size_t k = 0; k < compose; ++k)
-                    if (prepared[k].img) images.push_back(items[k].r->sprite->image.ptr());
-                still->Store(w, h, cam.backgroundColor, std::vector<StillLayer::Key>(keys.begin(), keys.begin() + compose), std::move(images),
+            if (i + 1 == compose)
+                still->Store(w, h, cam.backgroundColor, std::vector<StillLayer::Key>(keys.begin(), keys.begin() + compose),
                              static_cast<const Uint8*>(surface->pixels), surface->pitch);
-            }
             continue;
         }
         const Sprite& s = *r.sprite;

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenPicture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/SurfaceCopy.h"
@@ -140,6 +141,42 @@ TEST(SurfaceCopyTest, OpaqueRowsBoundTheVisibleTexels) {
     EXPECT_EQ(r.first[1], r.last[1]);  // a wholly transparent row
     EXPECT_EQ(r.first[2], 0);
     EXPECT_EQ(r.last[2], 6);
+}
+
+// A picture given row by row keeps each row's runs and pixels, whichever rows are left blank
+// (the first, between, the last) and however the kinds alternate.
+TEST(SurfaceCopyTest, ScreenPicturesPackEachRowAsGiven) {
+    const char* rows[] = {"......", "ab.bb.", "......", "a.....", ".....b", "......"};  // a opaque, b blended
+    const int w = 6, h = 6;
+    std::size_t marked = 0;
+    for (const char* r : rows)
+        for (int x = 0; x < w; ++x) marked += r[x] != '.';
+    engine::ScreenPicture pic;
+    pic.Reset(2, 1, w, h, engine::ScreenBlend::Sprite, marked);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (rows[y][x] == '.') continue;
+            uint8_t* p = pic.Pixel(x, y);
+            const uint8_t v = static_cast<uint8_t>(10 * y + x);
+            p[0] = v, p[1] = v, p[2] = v, p[3] = 255;  // blended over nothing, alpha 255 gives v back
+            pic.Mark(x, y, rows[y][x] == 'a' ? 1 : 2);
+        }
+    pic.Finish();
+    EXPECT_EQ(pic.pixels.size(), marked * 4);
+    ASSERT_EQ(pic.rowRuns.size(), static_cast<std::size_t>(h) + 1);
+    EXPECT_EQ(pic.runs.size(), 5u);  // a | b | bb, a, b
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
+    pic.DrawOn(surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* d = static_cast<uint8_t*>(surface->pixels) + (y + 1) * surface->pitch + (x + 2) * 4;
+            const uint8_t v = static_cast<uint8_t>(10 * y + x);
+            if (rows[y][x] == '.') EXPECT_EQ(d[3], 0) << x << "," << y;
+            else EXPECT_TRUE(d[0] == v && d[3] == 255) << x << "," << y;
+        }
+    SDL_FreeSurface(surface);
 }
 
 class StillLayerTest : public cwtest::SceneFixture {
@@ -291,9 +328,11 @@ TEST_F(StillLayerTest, PixelsFreedBetweenScenesComeBackTheSame) {
     std::string error;
     ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
     StepFrames(2);
-    const Bitmap before = Draw(true);
+    // Drawn sprite by sprite: every shown picture holds its pixels again, none is kept at its
+    // screen size (which would let them go within the frame).
+    const Bitmap before = Draw(false);
     // Two scene changes with nothing drawn between them: every picture of the day is idle.
-    const std::size_t freedInFrames = Module().releasedSpriteBytes();  // copied at their screen size
+    const std::size_t freedInFrames = Module().releasedSpriteBytes();  // copied at their screen size earlier
     Module().OnSceneLoaded(engine->scene());
     EXPECT_EQ(Module().releasedSpriteBytes(), freedInFrames);  // all of them were drawn in the frame above
     Module().OnSceneLoaded(engine->scene());
@@ -375,6 +414,79 @@ TEST_F(StillLayerTest, KeptPicturesLetTheirPixelsGo) {
     StepFrames(wait);
     EXPECT_FALSE(sprite.image.deferred());
     EXPECT_GT(Module().textures()->pictures().uses(), 0u);
+}
+
+// World sprites drawn from kept pictures or the still layer let their pixels go: steady frames
+// read none again, the frames stay the same, a sprite that changes reads its pixels again, and
+// painted pixels are never let go.
+TEST_F(StillLayerTest, KeptWorldSpritesLetTheirPixelsGo) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    const int wait = static_cast<int>(engine::RenderModule::kUnaskedFrames + 2 * engine::RenderModule::kReleaseEvery);
+    StepFrames(wait);
+    std::vector<engine::SpriteRenderer*> shown;
+    for (auto& root : engine->scene().roots())
+        for (engine::SpriteRenderer* r : root->GetComponentsInChildren<engine::SpriteRenderer>())
+            if (r->enabled() && r->gameObject().activeInHierarchy() && r->sprite && r->color.a > 0) shown.push_back(r);
+    auto freed = [&] {
+        std::vector<engine::SpriteRenderer*> out;
+        for (engine::SpriteRenderer* r : shown)
+            if (r->sprite->image.deferred()) out.push_back(r);
+        return out;
+    };
+    const std::vector<engine::SpriteRenderer*> letGo = freed();
+    ASSERT_GE(letGo.size(), 3u);
+    long long area = 0;
+    for (engine::SpriteRenderer* r : letGo) area += static_cast<long long>(r->sprite->width()) * r->sprite->height();
+    EXPECT_GT(area * 4, 1000000);  // over a megabyte of pixels
+
+    // Steady frames read nothing again.
+    StepFrames(60);
+    EXPECT_EQ(freed().size(), letGo.size());
+    engine::SpriteRenderer* big = letGo.front();
+    for (engine::SpriteRenderer* r : letGo)
+        if (r->sprite->width() * r->sprite->height() > big->sprite->width() * big->sprite->height()) big = r;
+    engine::Sprite& sprite = *big->sprite;
+    const Bitmap kept = Draw(true);
+    EXPECT_TRUE(sprite.image.deferred());
+    const Bitmap full = Draw(false);  // every sprite from its pixels, read again
+    EXPECT_FALSE(sprite.image.deferred());
+    EXPECT_TRUE(kept.pixels == full.pixels);
+    StepFrames(wait);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"tinted", [&] { big->color = {0.5f, 1, 1, 1}; }},
+        {"moved", [&] {
+             engine::Transform& t = big->transform();
+             const engine::Vec3 p = t.position();
+             t.position({p.x + 0.05f, p.y - 0.03f, p.z});
+         }},
+        {"untinted", [&] { big->color = {1, 1, 1, 1}; }},
+    };
+    for (const Case& c : cases) {
+        const Bitmap before = Draw(true);
+        c.change();
+        const Bitmap changed = Draw(true);
+        EXPECT_FALSE(sprite.image.deferred()) << c.what;  // read again to draw it
+        EXPECT_FALSE(changed.pixels == before.pixels) << c.what;
+        EXPECT_TRUE(changed.pixels == Draw(false).pixels) << c.what;
+        StepFrames(wait);  // let go again
+        const Bitmap held = Draw(true);
+        EXPECT_TRUE(held.pixels == Draw(false).pixels) << c.what;
+    }
+
+    // Painted in place: the only copy of those pixels, so they stay.
+    (void)sprite.image.get();
+    sprite.MarkPixelsChanged({0, 0, 1, 1});
+    StepFrames(wait);
+    EXPECT_FALSE(sprite.image.deferred());
+    EXPECT_GT(Module().textures()->pictures().uses(), 0u);
+    EXPECT_GT(Module().stillLayer().uses, 0u);
 }
 
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
