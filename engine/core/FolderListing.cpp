@@ -25,11 +25,14 @@ std::atomic<long> gMade{0};
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// A change within the same tick of the file system's clock leaves the time as it was.
+// A change within the same tick of the file system's clock leaves the time as it was, so a
+// listing is kept only once that tick is surely over: a tick of the kernel's coarse clock (a few
+// milliseconds) where times carry nanoseconds, two seconds where they are whole seconds.
 bool Settled(const timespec& mtime) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - mtime.tv_sec > 1;
+    const long long ageNs = (static_cast<long long>(now.tv_sec) - mtime.tv_sec) * 1000000000LL + (now.tv_nsec - mtime.tv_nsec);
+    return ageNs > (mtime.tv_nsec != 0 ? 100000000LL : 2000000000LL);
 }
 
 std::shared_ptr<const std::unordered_set<std::string>> List(const std::string& dir) {

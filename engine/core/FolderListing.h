@@ -14,7 +14,8 @@ public:
     // Whether `dir` holds an entry named `name`: false when the folder is missing, nullopt when
     // it exists but cannot be listed (the caller checks the file itself). A listing is kept while
     // the folder's modification time, inode and device stay the same; a folder changed within the
-    // last two seconds is listed on every call, since a change in the same clock tick would not show.
+    // last 100 ms (two seconds where the file system keeps whole seconds) is listed on every call,
+    // since a change in the same clock tick would not show.
     // acceptRecent keeps a listing of a recently changed folder too, for folders where a
     // name missed costs only time (a cache).
     static std::optional<bool> Has(const std::string& dir, const std::string& name, bool acceptRecent = false);

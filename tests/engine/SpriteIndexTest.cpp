@@ -269,6 +269,35 @@ TEST_F(SpriteIndexTest, ListingsFollowTheFolder) {
     EXPECT_EQ(FolderListing::Has(dir / "b", "x"), false);  // a file is no folder
 }
 
+// How old a folder's time must be before its listing is kept: past the clock tick in which a
+// change could leave the time as it was (a few milliseconds when times carry nanoseconds, two
+// seconds when they are whole seconds).
+TEST_F(SpriteIndexTest, ListingsAreKeptOnceTheFoldersTickIsOver) {
+    struct Case {
+        long long ageMs;
+        bool wholeSeconds;
+        bool kept;
+    } cases[] = {{0, false, false}, {20, false, false}, {300, false, true}, {5000, false, true},
+                 {1000, true, false}, {3000, true, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path dir = root / ("aged" + std::to_string(n++));
+        fs::create_directories(dir);
+        WriteAll(dir / "a", "1");
+        timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        long long ns = static_cast<long long>(times[0].tv_sec) * 1000000000LL + times[0].tv_nsec - c.ageMs * 1000000LL;
+        times[0].tv_sec = static_cast<time_t>(ns / 1000000000LL);
+        times[0].tv_nsec = c.wholeSeconds ? 0 : std::max(1L, static_cast<long>(ns % 1000000000LL));
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+        const long before = FolderListing::listingsMade();
+        EXPECT_EQ(FolderListing::Has(dir, "a"), true);
+        EXPECT_EQ(FolderListing::Has(dir, "b"), false);
+        EXPECT_EQ(FolderListing::listingsMade() - before, c.kept ? 1 : 2) << c.ageMs << " ms, whole seconds " << c.wholeSeconds;
+    }
+}
+
 // The loader's listing of an old content folder notices a picture added beside a recipe.
 TEST_F(SpriteIndexTest, APictureAddedBesideARecipeWinsInTheNextEngine) {
     engine::BakeSprites(content, baked);
