@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SynthRecipe.h"
+#include "engine/core/LaneHash.h"
 
 namespace engine {
 namespace {
@@ -41,32 +42,8 @@ std::uint64_t Fnv(std::string_view bytes, std::uint64_t h = 14695981039346656037
     return h;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v * 0x9E3779B97F4A7C15ull;
-    h = (h << 31) | (h >> 33);
-    return h * 0xC2B2AE3D27D4EB4Full;
-}
-
-// Eight independent lanes of xor-multiply over whole words, then the tail: a byte-wise hash
-// was most of a clip's read.
-std::uint64_t Checksum(const float* samples, std::size_t count) {
-    const auto* data = reinterpret_cast<const unsigned char*>(samples);
-    const std::size_t size = count * sizeof(float);
-    constexpr int kLanes = 8;
-    std::uint64_t lane[kLanes];
-    for (int k = 0; k < kLanes; ++k) lane[k] = 0x243F6A8885A308D3ull + k;
-    std::size_t i = 0;
-    for (; i + 8 * kLanes <= size; i += 8 * kLanes)
-        for (int k = 0; k < kLanes; ++k) {
-            std::uint64_t v;
-            std::memcpy(&v, data + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ v) * 0x100000001B3ull;
-        }
-    std::uint64_t h = count;
-    for (int k = 0; k < kLanes; ++k) h = Mix(h, lane[k]);
-    for (; i < size; ++i) h = Mix(h, data[i]);
-    return h;
-}
+// A word-wise hash: a byte-wise one was most of a clip's read.
+std::uint64_t Checksum(const float* samples, std::size_t count) { return LaneHash(samples, count * sizeof(float), count); }
 
 std::mutex gMutex;
 bool gOverridden = false;

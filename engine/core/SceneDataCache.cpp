@@ -6,30 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LaneHash.h"
+
 namespace engine {
 
-std::uint64_t SceneDataCache::HashOf(const std::string& bytes) {
-    // Eight 64-bit lanes, so a megabyte hashes in a fraction of its parse.
-    constexpr int kLanes = 8;
-    std::uint64_t lane[kLanes];
-    for (int k = 0; k < kLanes; ++k) lane[k] = 0x243F6A8885A308D3ull + k;
-    const char* p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    for (; i + 8 * kLanes <= n; i += 8 * kLanes)
-        for (int k = 0; k < kLanes; ++k) {
-            std::uint64_t v;
-            std::memcpy(&v, p + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ v) * 0x100000001B3ull;
-        }
-    std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
-    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001B3ull;
-    for (int k = 0; k < kLanes; ++k) {
-        h ^= lane[k] * 0x9E3779B97F4A7C15ull;
-        h = ((h << 31) | (h >> 33)) * 0xC2B2AE3D27D4EB4Full;
-    }
-    return h;
-}
+std::uint64_t SceneDataCache::HashOf(const std::string& bytes) { return LaneHash(bytes.data(), bytes.size(), bytes.size()); }
 
 SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool& readable, const Parser& parse) {
     std::string text;

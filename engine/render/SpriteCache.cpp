@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/core/FolderListing.h"
+#include "engine/core/LaneHash.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/ShapeRecipe.h"
 
@@ -51,29 +52,7 @@ std::uint64_t Fnv(std::string_view bytes, std::uint64_t h = 14695981039346656037
     return h;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v * 0x9E3779B97F4A7C15ull;
-    h = (h << 31) | (h >> 33);
-    return h * 0xC2B2AE3D27D4EB4Full;
-}
-
-// A fast 64-bit checksum: eight independent lanes of xor-multiply over whole words, then the tail.
-std::uint64_t Checksum(const std::uint8_t* data, size_t size) {
-    constexpr int kLanes = 8;
-    std::uint64_t lane[kLanes];
-    for (int k = 0; k < kLanes; ++k) lane[k] = 0x243F6A8885A308D3ull + k;
-    size_t i = 0;
-    for (; i + 8 * kLanes <= size; i += 8 * kLanes)
-        for (int k = 0; k < kLanes; ++k) {
-            std::uint64_t v;
-            std::memcpy(&v, data + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ v) * 0x100000001B3ull;
-        }
-    std::uint64_t h = size;
-    for (int k = 0; k < kLanes; ++k) h = Mix(h, lane[k]);
-    for (; i < size; ++i) h = Mix(h, data[i]);
-    return h;
-}
+std::uint64_t Checksum(const std::uint8_t* data, size_t size) { return LaneHash(data, size, size); }
 
 // The label fonts' identity, read once per process.
 std::string FontStamp() {
