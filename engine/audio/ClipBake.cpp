@@ -12,12 +12,12 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SynthRecipe.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/LaneHash.h"
 
 namespace engine {
@@ -59,14 +59,7 @@ fs::path FromEnvironment() {
     return besideProgram;
 }
 
-bool ReadText(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in);
-}
+bool ReadText(const fs::path& p, std::string& out) { return ReadFileBytes(p.string(), out); }
 
 }  // namespace
 

@@ -5,14 +5,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipBake.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/audio/SynthRecipe.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/FolderListing.h"
 
 namespace engine {
@@ -36,21 +35,10 @@ bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& e
         error = file.string() + ": too large for a sound (" + std::to_string(size) + " bytes)";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!ReadFileBytes(file.string(), out)) {
         error = file.string() + ": cannot read";
         return false;
     }
-    // One read at the file's size; a file that changed since is read to its end.
-    out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        error = file.string() + ": cannot read";
-        return false;
-    }
-    if (in.good() && in.peek() != std::char_traits<char>::eof())
-        out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 

@@ -1,20 +1,15 @@
 // The sprite loader of the content folder: content/sprites/<id>.png, or <id>.json as a shape
 // recipe (rasterised through the disk cache of SpriteCache.h), with an optional sidecar
 // <id>.meta.json {"pixelsPerUnit": n, "pivot": [x, y]}.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/FolderListing.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
@@ -24,34 +19,10 @@
 namespace engine {
 namespace {
 
-// Read at the size the file has, then to its end in case it grew.
 bool ReadText(const std::string& file, std::string& out, std::string& error) {
-    out.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (ok) {
-        out.resize(S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : 16384);
-        size_t have = 0;
-        for (;;) {
-            if (have == out.size()) out.resize(out.size() * 2);
-            const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            have += size_t(n);
-            if (S_ISREG(st.st_mode) && have < out.size()) break;  // a regular file's short read is its end
-        }
-        out.resize(have);
-    }
-    if (fd >= 0) ::close(fd);
-    if (!ok) {
-        out.clear();
-        error = file + ": cannot be read";
-    }
-    return ok;
+    if (ReadFileBytes(file, out)) return true;
+    error = file + ": cannot be read";
+    return false;
 }
 
 // Whether file exists, from its folder's listing where one could be made.
