@@ -8,7 +8,7 @@ import copy
 import json
 import os
 
-from scene_data import call, character_body, load, quest_character, sprite_writer, write
+from scene_data import call, character_body, load, quest_character, slide_copy, sprite_writer, write
 
 DAY = "content/scenes/Day"
 SPR = "content/sprites/chapter3"
@@ -406,16 +406,11 @@ def slide_show(scene, next_scene, slides, comment):
     old = pattern["name"]
     made = []
     for name, spr, ru, en in slides:
-        s = json.loads(json.dumps(pattern).replace(f"Canvas/Slides/{old}", f"Canvas/Slides/{name}"))
-        s["name"] = name
+        s = slide_copy(pattern, old, name, ru, en)
         pic = next(c for c in s["children"] if c["name"] == "Picture")
         for comp in pic["components"]:
             if comp["type"] == "Image":
                 comp["sprite"] = spr
-        cap = next(c for c in s["children"] if c["name"] == "Caption")
-        for comp in cap["children"][0]["components"]:
-            if comp["type"] == "MenuLabel":
-                comp["ru"], comp["en"] = ru, en
         made.append(s)
     holder["children"] = made
     for o in show["objects"]:

@@ -60,6 +60,17 @@ def quest_character(root, cid, ru, en, body, effects, extra_components=(), on_ac
     return {"name": cid, "components": [c] + list(extra_components), "children": [body]}
 
 
+def slide_copy(pattern, old, name, ru, en):
+    """A copy of the slide `pattern` (named `old`) as slide `name` with its caption in both languages."""
+    s = json.loads(json.dumps(pattern).replace(f"Canvas/Slides/{old}", f"Canvas/Slides/{name}"))
+    s["name"] = name
+    caption = next(c for c in s["children"] if c["name"] == "Caption")
+    for comp in caption["children"][0]["components"]:
+        if comp["type"] == "MenuLabel":
+            comp["ru"], comp["en"] = ru, en
+    return s
+
+
 def fill_slides(show, slides):
     """Replaces a chapter slide show's slides with copies of its "Election" slide: one per
     (name, first picture, second picture or None, Russian caption, English caption)."""
@@ -68,8 +79,7 @@ def fill_slides(show, slides):
     pattern = next(c for c in holder["children"] if c["name"] == "Election")
     made = []
     for name, item0, item1, ru, en in slides:
-        s = json.loads(json.dumps(pattern).replace("Canvas/Slides/Election", f"Canvas/Slides/{name}"))
-        s["name"] = name
+        s = slide_copy(pattern, "Election", name, ru, en)
         picture = next(c for c in s["children"] if c["name"] == "Picture")
         items = [c for c in picture["children"] if c["name"].startswith("Item")]
         for item, spr in zip(items, (item0, item1)):
@@ -79,10 +89,6 @@ def fill_slides(show, slides):
             for comp in item["components"]:
                 if comp["type"] in ("Image", "SpriteRenderer"):
                     comp["sprite"] = spr
-        caption = next(c for c in s["children"] if c["name"] == "Caption")
-        for comp in caption["children"][0]["components"]:
-            if comp["type"] == "MenuLabel":
-                comp["ru"], comp["en"] = ru, en
         made.append(s)
     holder["children"] = made
     for o in show["objects"]:
