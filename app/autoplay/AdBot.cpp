@@ -49,8 +49,14 @@ bool AdBot::Frame(const std::string& scene, int day) {
     return false;
 }
 
+void AdBot::SceneChanged() { _producers.Fill(_engine); }
+
 bool AdBot::VideoFrame() {
-    engine::LocalAdNetwork* net = _engine.GetModule<engine::LocalAdNetwork>();
+    if (!_netLooked) {
+        _net = _engine.GetModule<engine::LocalAdNetwork>();
+        _netLooked = true;
+    }
+    engine::LocalAdNetwork* net = _net;
     if (!net || !net->showing()) {
         _closePressed = false;
         return false;
@@ -87,7 +93,7 @@ bool AdBot::EndOfDayFrame(int day) {
 }
 
 bool AdBot::ProducerFrame() {
-    auto* producer = _see.Find<Producer>();
+    Producer* producer = _producers.First();
     if (!producer || !producer->Answers || !Observer::Shown(producer->Answers)) {
         _waitFrames = 0;
         return false;

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/autoplay/SceneList.h"
+
 namespace engine {
 class Engine;
 class GameObject;
+class LocalAdNetwork;
 }  // namespace engine
 class Producer;
 
@@ -38,6 +41,9 @@ public:
     // the same for a seed and a day.
     static bool DoublesDay(std::uint32_t seed, int day);
 
+    // Lists the new scene's producers.
+    void SceneChanged();
+
     // Plain days: no doubling, and a producer's offer is turned down at once (no money from videos).
     void SetPlain(bool plain) { _plain = plain; }
 
@@ -61,6 +67,10 @@ private:
     int _cooldown = 0;
     bool _closePressed = false;  // for the video on the screen
     bool _plain = false;
+    SceneList<Producer> _producers;
+    // The engine's modules are made with it and kept for its life: looked up once.
+    engine::LocalAdNetwork* _net = nullptr;
+    bool _netLooked = false;
 };
 
 }  // namespace app::autoplay

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/day/DayLogic.h"
+#include "game/presentation/SlideShow.h"
 #include "game/progress/SaveStore.h"
 #include "game/story/quests/SpyCandie.h"
 #include "game/scales/Pot.h"
@@ -57,6 +58,8 @@ void Bot::SceneChanged() {
     _chapterThree.SceneChanged();
     _miniGames.SceneChanged();
     _chapterFour.SceneChanged();
+    _ads.SceneChanged();
+    _slideShows.Fill(_engine);
     for (SpyCandie* p : _see.FindAll<SpyCandie>(true)) _props.push_back({p, p->lifeToken()});
 }
 
@@ -89,7 +92,7 @@ void Bot::Frame() {
         return;
     }
     if (_scene == "emptymenu") MenuFrame();
-    else if (_scene == "SlideShow" || _see.SlideShowContinue()) SlidesFrame();
+    else if (_scene == "SlideShow" || Observer::ContinueOf(_slideShows.First())) SlidesFrame();
     else if (_scene == "Day") DayFrame();
     else if (_scene == "EndDayScreen") EndOfDayFrame();
     else if (_scene == "UpgradesScreen") _shop.ShopFrame(), _activity = _shop.activity();
@@ -132,7 +135,7 @@ void Bot::MenuFrame() {
 }
 
 void Bot::SlidesFrame() {
-    if (const GameObject* next = _see.SlideShowContinue()) {
+    if (const GameObject* next = Observer::ContinueOf(_slideShows.First())) {
         _activity = "going through the slide show";
         Tap(next, 20);
         return;

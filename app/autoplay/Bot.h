@@ -17,6 +17,7 @@
 #include "app/autoplay/MenuBot.h"
 #include "app/autoplay/MiniGameBot.h"
 #include "app/autoplay/Observer.h"
+#include "app/autoplay/SceneList.h"
 #include "app/autoplay/ShopBot.h"
 #include "app/autoplay/StoryBot.h"
 #include "app/autoplay/WeightPlanner.h"
@@ -28,6 +29,7 @@ class GameObject;
 class DayLogic;
 class Scales;
 class NPCGiveQuest;
+class SlideShow;
 
 namespace app::autoplay {
 
@@ -177,6 +179,7 @@ private:
     MiniGameBot _miniGames{_see, _hand};
     ChapterFourBot _chapterFour{_see, _hand};
     LanguageBot _language{_options.switchLanguageDay};
+    SceneList<SlideShow> _slideShows;  // the scene's slide shows, listed when it starts
 };
 
 }  // namespace app::autoplay

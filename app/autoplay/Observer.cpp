@@ -162,9 +162,10 @@ Observer::MenuView Observer::ReadMenu() const {
     return v;
 }
 
-const engine::GameObject* Observer::SlideShowContinue() const {
-    if (auto* show = Find<SlideShow>(); show && show->_continueButton) return &show->_continueButton->gameObject();
-    return nullptr;
+const engine::GameObject* Observer::SlideShowContinue() const { return ContinueOf(Find<SlideShow>()); }
+
+const engine::GameObject* Observer::ContinueOf(const SlideShow* show) {
+    return show && show->_continueButton ? &show->_continueButton->gameObject() : nullptr;
 }
 
 namespace {

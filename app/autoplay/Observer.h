@@ -15,6 +15,7 @@ class Button;
 class DayLogic;
 class NPCGiveQuest;
 class SpyCandie;
+class SlideShow;
 class Scales;
 class Pot;
 
@@ -83,6 +84,7 @@ public:
     MenuView ReadMenu() const;
     // The slide show's continue button (nullptr: none in this scene).
     const engine::GameObject* SlideShowContinue() const;
+    static const engine::GameObject* ContinueOf(const SlideShow* show);
 
     struct TutorView {
         int phrase = 0;

@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::atomic<std::uint64_t> gRevisions{0};
+
 // Type codes in the table's "type" column.
 constexpr int kInt = 1;
 constexpr int kFloat = 2;
@@ -128,7 +130,9 @@ std::string MoveAside(const std::string& path, std::error_code& ec) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {}
+KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)), _revision(++gRevisions) {}
+
+void KeyValueStore::Changed() { _revision = ++gRevisions; }
 
 KeyValueStore::~KeyValueStore() { Disconnect(); }
 
@@ -341,6 +345,7 @@ void KeyValueStore::StopCheckpoint() {
 }
 
 int KeyValueStore::LoadAll(std::string& why) {
+    Changed();
     _values.clear();
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(_db, kSelectAll, -1, &s, nullptr);
@@ -415,6 +420,7 @@ bool KeyValueStore::EndBatch(bool keep) {
     if (level == 0) Exec("ROLLBACK");
     else if (Exec("ROLLBACK TO " + savepoint)) Exec("RELEASE " + savepoint);
     _values = std::move(batch.before);
+    Changed();
     return false;
 }
 
@@ -429,6 +435,7 @@ void KeyValueStore::Disconnect() {
     _db = nullptr;
     _persistent = false;
     _values.clear();
+    Changed();
 }
 
 bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* action, const std::string* key) {
@@ -472,7 +479,10 @@ void KeyValueStore::Write(const std::string& key, Value value) {
             return;
         }
     }
-    if (Step(s, "store", &key)) _values.insert_or_assign(key, std::move(value));
+    if (Step(s, "store", &key)) {
+        _values.insert_or_assign(key, std::move(value));
+        Changed();
+    }
 }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t v) {
@@ -528,11 +538,17 @@ void KeyValueStore::DeleteKey(const std::string& key) {
         LogError("KeyValueStore: could not delete '" + Shown(key) + "' in '" + ShownPath() + "'");
         return;
     }
-    if (Step(_delete, "delete", &key)) _values.erase(key);
+    if (Step(_delete, "delete", &key)) {
+        _values.erase(key);
+        Changed();
+    }
 }
 
 void KeyValueStore::DeleteAll() {
-    if (Step(_deleteAll, "delete all keys", nullptr)) _values.clear();
+    if (Step(_deleteAll, "delete all keys", nullptr)) {
+        _values.clear();
+        Changed();
+    }
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {

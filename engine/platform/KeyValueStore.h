@@ -63,6 +63,11 @@ public:
     void DeleteAll();
     std::vector<std::string> Keys() const;  // byte-wise sorted
 
+    // Changes whenever a value may have changed (a write, a delete, an undone batch, a reload).
+    // Never repeats, not even across stores: a reader may keep what it read with the store's
+    // address and this number and trust it while both match.
+    std::uint64_t revision() const { return _revision; }
+
     // Batches group writes so they reach the file together or not at all. The outermost
     // BeginBatch starts a transaction; a nested one joins it under a savepoint. EndBatch(true)
     // keeps the batch's writes (the outermost commits them), EndBatch(false) undoes only the
@@ -112,6 +117,8 @@ private:
     void CheckpointLoop();
 
     std::map<std::string, Value> _values;  // mirrors what the table holds
+    std::uint64_t _revision;
+    void Changed();
     struct OpenBatch {
         std::map<std::string, Value> before;  // _values when the batch began
         bool inTransaction;                   // its BEGIN or SAVEPOINT ran

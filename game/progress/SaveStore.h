@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 class KeyValueStore;
@@ -30,9 +31,11 @@ public:
         bool _open = true;
     };
 
-    static int GetInt(const std::string& key, int defaultValue = 0);
+    // Int and float reads are answered from the last reads of the same keys while the store is
+    // unchanged, so a value read every frame costs a hash and a compare.
+    static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
