@@ -4,8 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
@@ -38,11 +39,16 @@ bool AutoplaySession::Begin(std::string* error) {
 }
 
 long AutoplaySession::ResidentKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
+    // One read of the status file: a stream's line-by-line read cost more than the day's bookkeeping.
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buf[8192];
+    std::size_t used = 0;
+    for (ssize_t n; used < sizeof buf - 1 && (n = read(fd, buf + used, sizeof buf - 1 - used)) > 0;) used += static_cast<std::size_t>(n);
+    close(fd);
+    buf[used] = '\0';
+    const char* line = std::strstr(buf, "\nVmRSS:");
+    return line ? std::atol(line + 7) : 0;
 }
 
 std::weak_ptr<void> AutoplaySession::SceneLife() const {
