@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +63,36 @@ bool RiffChunksFit(const std::string& b, std::string& why) {
         at += 8 + static_cast<std::size_t>(size) + (size & 1);
     }
     return true;
+}
+
+// A plain PCM file's frames and rate from its chunk headers, without decoding: 8 or 16 bits, the
+// block the format implies, whole frames of data. Anything else is left to the decoder.
+bool PcmWavShape(const std::string& b, std::uint64_t& frames, std::uint32_t& rate) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
+    // Only chunks inside the RIFF chunk's own size count.
+    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(b.size(), 8 + Le(b, 4, 4)));
+    bool haveFormat = false;
+    std::uint32_t block = 0;
+    for (std::size_t at = 12; at + 8 <= end;) {
+        const std::uint64_t size = Le(b, at + 4, 4);
+        if (size > end - at - 8) return false;
+        if (b.compare(at, 4, "fmt ") == 0) {
+            if (haveFormat || size < 16) return false;
+            const auto tag = Le(b, at + 8, 2), channels = Le(b, at + 10, 2), bits = Le(b, at + 22, 2);
+            rate = static_cast<std::uint32_t>(Le(b, at + 12, 4));
+            block = static_cast<std::uint32_t>(Le(b, at + 20, 2));
+            if (tag != 1 || channels < 1 || channels > 8 || rate == 0 || (bits != 8 && bits != 16) ||
+                block != channels * bits / 8 || Le(b, at + 16, 4) != static_cast<std::uint64_t>(rate) * block)
+                return false;
+            haveFormat = true;
+        } else if (b.compare(at, 4, "data") == 0) {
+            if (!haveFormat || size % block != 0) return false;
+            frames = size / block;
+            return true;
+        }
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    }
+    return false;
 }
 
 // Decodes a whole file with the open mixer.
@@ -210,6 +241,14 @@ std::shared_ptr<AudioClip> ClipLoader::FromBytes(const std::string& bytes, const
             return nullptr;
         }
         clip->length = static_cast<float>(length);
+        return clip;
+    }
+    // Without the mixer only the length is kept: a plain PCM file's header gives it.
+    std::uint64_t frames = 0;
+    std::uint32_t rate = 0;
+    if (PcmWavShape(bytes, frames, rate)) {
+        clip->sampleRate = static_cast<int>(rate);
+        clip->length = static_cast<float>(static_cast<double>(frames) / rate);
         return clip;
     }
     SDL_AudioSpec outputFormat;
