@@ -106,8 +106,11 @@ std::unique_ptr<engine::Engine> FreshEngine() {
     return std::make_unique<engine::Engine>(o);
 }
 
-void Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
-    if (!e.LoadNow(name)) state.SkipWithError("the scene did not load");
+// false once the row has failed: the timer must not be paused or resumed after that.
+bool Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
+    if (e.LoadNow(name)) return true;
+    state.SkipWithError("the scene did not load");
+    return false;
 }
 
 // A first start: a fresh engine, an empty sprite cache, the sprites the build baked.
@@ -117,7 +120,7 @@ void BM_SceneLoadCold(benchmark::State& state, std::string name) {
         gCache.Empty();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -134,7 +137,7 @@ void BM_SceneLoadUnbaked(benchmark::State& state, std::string name) {
         gCache.Empty();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -154,7 +157,7 @@ void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
         std::string error;
         if (!e->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) state.SkipWithError(error.c_str());
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         e->GetModule<engine::RenderModule>()->DrawFrame(false);
         state.PauseTiming();
         e.reset();
@@ -165,12 +168,12 @@ void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
 // A fresh engine with the scene's sprites in the disk cache (a second run of the game).
 void BM_SceneLoadCached(benchmark::State& state, std::string name) {
     gCache.Use();
-    Load(state, *FreshEngine(), name);
+    if (!Load(state, *FreshEngine(), name)) return;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -181,8 +184,9 @@ void BM_SceneLoadCached(benchmark::State& state, std::string name) {
 void BM_SceneLoadAgain(benchmark::State& state, std::string name) {
     gCache.Use();
     auto e = FreshEngine();
-    Load(state, *e, name);
-    for (auto _ : state) Load(state, *e, name);
+    if (!Load(state, *e, name)) return;
+    for (auto _ : state)
+        if (!Load(state, *e, name)) break;
 }
 
 constexpr int kColdRuns = 3, kCachedRuns = 10;
