@@ -10,25 +10,11 @@ namespace engine {
 std::uint64_t SceneDataCache::HashOf(const std::string& bytes) { return LaneHash(bytes.data(), bytes.size(), bytes.size()); }
 
 SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool& readable, const Parser& parse) {
-    return Get(file, readable, parse, nullptr);
-}
-
-SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool& readable, const Parser& parse,
-                                        IncludePrefetch* ahead) {
-    const std::string key = file.string();
     std::string text;
-    std::uint64_t hash = 0;
-    Doc ready;
-    if (auto r = ahead ? ahead->Take(key) : std::nullopt) {
-        readable = true;
-        text = std::move(r->text);
-        hash = r->hash;
-        ready = std::move(r->doc);
-    } else {
-        readable = ReadFileBytes(key, text);
-        if (!readable) return nullptr;
-        hash = HashOf(text);
-    }
+    readable = ReadFileBytes(file.string(), text);
+    if (!readable) return nullptr;
+    const std::string key = file.string();
+    const std::uint64_t hash = HashOf(text);
     if (auto it = _entries.find(key); it != _entries.end()) {
         if (it->second.size == text.size() && it->second.hash == hash) {
             it->second.lastLoad = _load;
@@ -37,15 +23,9 @@ SceneDataCache::Doc SceneDataCache::Get(const std::filesystem::path& file, bool&
         }
         _entries.erase(it);
     }
-    Doc doc = ready ? std::move(ready) : parse(text);
+    Doc doc = parse(text);
     if (doc) _entries[key] = Entry{text.size(), hash, doc, _load};
     return doc;
-}
-
-std::map<std::string, IncludePrefetch::Known> SceneDataCache::Known() const {
-    std::map<std::string, IncludePrefetch::Known> out;
-    for (const auto& [file, e] : _entries) out.emplace(file, IncludePrefetch::Known{e.size, e.hash, e.doc});
-    return out;
 }
 
 void SceneDataCache::EndLoad() {

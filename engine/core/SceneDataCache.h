@@ -11,8 +11,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/IncludePrefetch.h"
-
 namespace engine {
 
 class SceneDataCache {
@@ -25,11 +23,6 @@ public:
     // bytes are those parsed before, the kept document is returned, else the bytes are parsed and
     // kept. `readable` is false when the file cannot be read; a failed parse keeps nothing.
     Doc Get(const std::filesystem::path& file, bool& readable, const Parser& parse);
-    // The same, taking the file's bytes (and its document, where one was made) from `ahead` when
-    // it has them.
-    Doc Get(const std::filesystem::path& file, bool& readable, const Parser& parse, IncludePrefetch* ahead);
-    // The documents kept now, for a prefetch that should not parse them again.
-    std::map<std::string, IncludePrefetch::Known> Known() const;
 
     // Brackets one scene load. At its end the files this load used stay, and those of the load
     // before while they add up to at most kPreviousBytes of text (a small scene such as the

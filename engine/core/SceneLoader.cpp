@@ -1,7 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -232,7 +231,7 @@ public:
         }
         std::filesystem::path p = _folder / rel;
         bool readable = true;
-        auto doc = _engine.sceneData().Get(p, readable, [&](const std::string& text) { return Parse(text, p.string()); }, ahead);
+        auto doc = _engine.sceneData().Get(p, readable, [&](const std::string& text) { return Parse(text, p.string()); });
         if (!readable) {
             Error("cannot read include '" + rel + "'");
             return;
@@ -320,7 +319,6 @@ public:
     }
 
     bool instantiating = false;
-    IncludePrefetch* ahead = nullptr;  // the scene's includes being read and parsed meanwhile
     std::string remapPrefix;
     std::unordered_map<std::string, GameObject*> local;
     struct Created {
@@ -452,14 +450,8 @@ std::unique_ptr<Scene> SceneLoader::LoadFolder(Engine& engine, const std::string
     std::unique_ptr<Scene> scene;
     if (!readable)
         errors.push_back(file.string() + ": cannot read the scene file");
-    else if (doc) {
-        std::optional<IncludePrefetch> ahead;
-        if (const int workers = IncludePrefetch::DefaultWorkers(); workers > 0) {
-            ahead.emplace(*doc, folder, cache.Known(), workers);
-            L.ahead = &*ahead;
-        }
+    else if (doc)
         scene = Build(L, sceneName, std::move(doc), errors, buildIndex, file.string());
-    }
     cache.EndLoad();
     return scene;
 }
