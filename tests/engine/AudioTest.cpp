@@ -321,20 +321,37 @@ TEST_F(AudioClipLoading, HeadlessWavLengthIsTheDecodersLength) {
         {"no format chunk", riff(data)},
         {"a RIFF size that ends before the data", plain.substr(0, 4) + std::string("\x20\0\0\0", 4) + plain.substr(8)},
     };
+    std::string many = fmt;
+    for (int i = 0; i < 70; ++i) many += Chunk("junk", "ab");
+    const std::string longList[] = {riff(many + data)};
     for (auto& c : cases) {
         for (const char* ext : {".wav", ".ogg", ".json"}) fs::remove(dir.path() / "audio" / (std::string("w") + ext));
         Put("w.wav", c.bytes);
-        std::string error;
-        auto clip = Load("w", error);
         const auto decoded = DecodedShape(c.bytes);
-        ASSERT_EQ(clip != nullptr, decoded.has_value()) << c.what << ": " << error;
-        if (!clip) {
-            EXPECT_NE(error.find("not a readable WAV sound"), std::string::npos) << c.what << ": " << error;
-            continue;
+        std::string fileError, bytesError;
+        auto fromFile = Load("w", fileError);
+        auto fromBytes = ClipLoader::FromBytes(c.bytes, ".wav", "w.wav", bytesError);
+        for (auto* clip : {&fromFile, &fromBytes}) {
+            const std::string& error = clip == &fromFile ? fileError : bytesError;
+            ASSERT_EQ(*clip != nullptr, decoded.has_value()) << c.what << ": " << error;
+            if (!*clip) {
+                EXPECT_NE(error.find("not a readable WAV sound"), std::string::npos) << c.what << ": " << error;
+                continue;
+            }
+            EXPECT_EQ((*clip)->length, decoded->first) << c.what;
+            EXPECT_EQ((*clip)->sampleRate, decoded->second) << c.what;
         }
-        EXPECT_EQ(clip->length, decoded->first) << c.what;
-        EXPECT_EQ(clip->sampleRate, decoded->second) << c.what;
     }
+    // Many chunks before the data: read whole, with the same result.
+    Put("w.wav", longList[0]);
+    std::string error;
+    auto clip = Load("w", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->length, DecodedShape(longList[0])->first);
+    // A chunk past the data that claims more than the file holds is still refused by name.
+    Put("w.wav", riff(fmt + data) + "junk" + std::string("\xe8\x03\0\0", 4));
+    EXPECT_FALSE(Load("w", error));
+    EXPECT_NE(error.find("'junk' chunk claims 1000 bytes"), std::string::npos) << error;
 }
 
 TEST_F(AudioClipLoading, GarbageFilesGiveAClearError) {
