@@ -3,6 +3,7 @@
 // cache in a fresh engine, and again in the same engine (sprites already in memory).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,9 +107,23 @@ std::unique_ptr<engine::Engine> FreshEngine() {
     return std::make_unique<engine::Engine>(o);
 }
 
-// false once the row has failed: the timer must not be paused or resumed after that.
-bool Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
-    if (e.LoadNow(name)) return true;
+long MinorFaults() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// false once the row has failed: the timer must not be paused or resumed after that. Counts the
+// page faults of the loads (the "faults" counter: a load's memory that the kernel had to map).
+bool Load(benchmark::State& state, engine::Engine& e, const std::string& name, bool counted = true) {
+    const long before = MinorFaults();
+    const bool loaded = e.LoadNow(name);
+    if (counted) {
+        auto& faults = state.counters["faults"];
+        faults.flags = benchmark::Counter::kAvgIterations;
+        faults.value += static_cast<double>(MinorFaults() - before);
+    }
+    if (loaded) return true;
     state.SkipWithError("the scene did not load");
     return false;
 }
@@ -168,7 +183,7 @@ void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
 // A fresh engine with the scene's sprites in the disk cache (a second run of the game).
 void BM_SceneLoadCached(benchmark::State& state, std::string name) {
     gCache.Use();
-    if (!Load(state, *FreshEngine(), name)) return;
+    if (!Load(state, *FreshEngine(), name, false)) return;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = FreshEngine();
@@ -184,7 +199,7 @@ void BM_SceneLoadCached(benchmark::State& state, std::string name) {
 void BM_SceneLoadAgain(benchmark::State& state, std::string name) {
     gCache.Use();
     auto e = FreshEngine();
-    if (!Load(state, *e, name)) return;
+    if (!Load(state, *e, name, false)) return;
     for (auto _ : state)
         if (!Load(state, *e, name)) break;
 }
