@@ -3,6 +3,7 @@
 // cache in a fresh engine, and again in the same engine (sprites already in memory).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,8 +107,25 @@ std::unique_ptr<engine::Engine> FreshEngine() {
     return std::make_unique<engine::Engine>(o);
 }
 
-void Load(benchmark::State& state, engine::Engine& e, const std::string& name) {
-    if (!e.LoadNow(name)) state.SkipWithError("the scene did not load");
+long MinorFaults() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// false once the row has failed: the timer must not be paused or resumed after that. Counts the
+// page faults of the loads (the "faults" counter: a load's memory that the kernel had to map).
+bool Load(benchmark::State& state, engine::Engine& e, const std::string& name, bool counted = true) {
+    const long before = MinorFaults();
+    const bool loaded = e.LoadNow(name);
+    if (counted) {
+        auto& faults = state.counters["faults"];
+        faults.flags = benchmark::Counter::kAvgIterations;
+        faults.value += static_cast<double>(MinorFaults() - before);
+    }
+    if (loaded) return true;
+    state.SkipWithError("the scene did not load");
+    return false;
 }
 
 // A first start: a fresh engine, an empty sprite cache, the sprites the build baked.
@@ -117,7 +135,7 @@ void BM_SceneLoadCold(benchmark::State& state, std::string name) {
         gCache.Empty();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -134,7 +152,7 @@ void BM_SceneLoadUnbaked(benchmark::State& state, std::string name) {
         gCache.Empty();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -154,7 +172,7 @@ void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
         std::string error;
         if (!e->GetModule<engine::RenderModule>()->AttachSoftware(1280, 720, error)) state.SkipWithError(error.c_str());
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         e->GetModule<engine::RenderModule>()->DrawFrame(false);
         state.PauseTiming();
         e.reset();
@@ -165,12 +183,12 @@ void BM_SceneFirstFrameCold(benchmark::State& state, std::string name) {
 // A fresh engine with the scene's sprites in the disk cache (a second run of the game).
 void BM_SceneLoadCached(benchmark::State& state, std::string name) {
     gCache.Use();
-    Load(state, *FreshEngine(), name);
+    if (!Load(state, *FreshEngine(), name, false)) return;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = FreshEngine();
         state.ResumeTiming();
-        Load(state, *e, name);
+        if (!Load(state, *e, name)) break;
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -181,8 +199,9 @@ void BM_SceneLoadCached(benchmark::State& state, std::string name) {
 void BM_SceneLoadAgain(benchmark::State& state, std::string name) {
     gCache.Use();
     auto e = FreshEngine();
-    Load(state, *e, name);
-    for (auto _ : state) Load(state, *e, name);
+    if (!Load(state, *e, name, false)) return;
+    for (auto _ : state)
+        if (!Load(state, *e, name)) break;
 }
 
 constexpr int kColdRuns = 3, kCachedRuns = 10;

@@ -7,7 +7,7 @@ import copy
 import json
 import os
 
-from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write
+from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write_scene
 
 DAY = "content/scenes/Day"
 sprite = sprite_writer("content/sprites/chapter2")
@@ -344,7 +344,7 @@ baby_bubble = copy.deepcopy(next(b for b in bubbles if b["name"] == "Postman"))
 baby_bubble = json.loads(json.dumps(baby_bubble).replace("Canvas/Bubbles/Postman", "Canvas/Chapter2/BubbleBaby"))
 baby_bubble["name"] = "BubbleBaby"
 
-write(f"{DAY}/chapter2.json", world, """Chapter 2, the election (written by scripts/chapter2_content.py): the candidate's five visits,
+write_scene(f"{DAY}/chapter2.json", world, """Chapter 2, the election (written by scripts/chapter2_content.py): the candidate's five visits,
 the strange girl and her stones, Lyuba, Baby and the bouquet, the side quests and their journal arcs.""")
 
 
@@ -408,8 +408,8 @@ ui = [{"name": "Chapter2", "rect": {"stretch": True}, "children": [
     quest_button("GreenGift", "chapter2/gift_green", 250, [call(f"{Q}#GiftsQuest", "OnGiftbuttonClick", False)]),
     quest_button("Leaflet", "chapter2/leaflet", 390, [call(f"{Q}#Leaflets", "OnLeafletsButtonClick")]),
     baby_bubble] + [bubble(cid) for cid in CAST]}]
-write(f"{DAY}/chapter2_ui.json", ui, "The interface of chapter2.json (written by scripts/chapter2_content.py): the gift and leaflet\nbuttons, the characters' bubbles and Baby's.")
-write(f"{DAY}/chapter2_journal.json", [page2], "The journal's page of chapter 2 (written by scripts/chapter2_content.py), over the first one\nwhile the store int \"Chapter\" is 2.")
+write_scene(f"{DAY}/chapter2_ui.json", ui, "The interface of chapter2.json (written by scripts/chapter2_content.py): the gift and leaflet\nbuttons, the characters' bubbles and Baby's.")
+write_scene(f"{DAY}/chapter2_journal.json", [page2], "The journal's page of chapter 2 (written by scripts/chapter2_content.py), over the first one\nwhile the store int \"Chapter\" is 2.")
 
 # ---- the stones, on the weights' tray (local to Shop/Scales like the weights) ----
 weights_x = {1000: -8.82, 500: -7.64, 250: -6.59, 200: -5.63, 100: -4.73, 50: -3.9, 25: -3.13}
@@ -421,7 +421,7 @@ for (grams, _, w, h), x in zip(STONES, weights_x.values()):
                                   {"type": "Rigidbody2D", "mass": grams / 1000, "freezeRotation": True},
                                   {"type": "BoxCollider2D", "size": [w * 0.9, h * 0.85]},
                                   {"type": "Drag"}]})
-write(f"{DAY}/stones.json", {"objects": [{"name": "Stones", "transform": {"position": [-1.2, 1.4]}, "children": stones}]},
+write_scene(f"{DAY}/stones.json", {"objects": [{"name": "Stones", "transform": {"position": [-1.2, 1.4]}, "children": stones}]},
       "The strange girl's stones (written by scripts/chapter2_content.py): shown instead of the counter-weights\nwhile her quest runs. Masses in kg on the bodies, as the weights.")
 
 # ---- the slide show between chapters 2 and 3, made on the pattern of the first one ----
@@ -445,7 +445,7 @@ fill_slides(show, SLIDES)
 for o in show["objects"]:
     if o["name"] == "SlideShow":
         o["components"][0]["_blackoutDuration"] = first["objects"][1]["components"][0]["_blackoutDuration"]
-write("content/scenes/SecondChapterToThird/scene.json", show,
+write_scene("content/scenes/SecondChapterToThird/scene.json", show,
       """Between the second and the third chapter (written by scripts/chapter2_content.py): the campaign, the
 stones, Baby and Lyuba, the election night. The blackout leads to the end-of-day screen, which
 counts the day that ended here.""")

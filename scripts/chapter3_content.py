@@ -8,7 +8,7 @@ import copy
 import json
 import os
 
-from scene_data import call, character_body, load, quest_character, slide_copy, sprite_writer, write
+from scene_data import call, character_body, load, quest_character, slide_copy, sprite_writer, write_scene
 
 DAY = "content/scenes/Day"
 SPR = "content/sprites/chapter3"
@@ -298,7 +298,7 @@ world = [{"name": "Chapter3", "transform": {"position": [-6, 0, 0]}, "children":
         for i, (aid, _, _, notes) in enumerate(ARCS)]},
 ] + adepts}]
 
-write(f"{DAY}/chapter3.json", world, """Chapter 3, the factory (written by scripts/chapter3_content.py): the banker's factory and the
+write_scene(f"{DAY}/chapter3.json", world, """Chapter 3, the factory (written by scripts/chapter3_content.py): the banker's factory and the
 cookie-only shop, Grandpa's apple tree, the lieutenant's photos of the club members, the crate with
 the strange scales that opens the kitchen, the restored shop and the chapter's end.""")
 
@@ -365,8 +365,8 @@ ui = [{"name": "Chapter3", "rect": {"stretch": True}, "children": [
     quest_button("WateringCan", "chapter3/watering_can", 110, [call(f"{Q}#ThirdChapterQuests::ApplesWatering", "OnPotClicked")]),
     quest_button("Camera", "chapter3/camera", 250, [call(f"{Q}#ThirdChapterQuests::PolicemanPhotos", "TryMakePhoto")]),
     ] + adept_bubbles + [bubble(cid) for cid in CAST]}]
-write(f"{DAY}/chapter3_ui.json", ui, "The interface of chapter3.json (written by scripts/chapter3_content.py): the apple tree in the\nwindow, the watering can and camera buttons, the characters' and club members' bubbles.")
-write(f"{DAY}/chapter3_journal.json", [page3], "The journal's page of chapter 3 (written by scripts/chapter3_content.py), over the first one\nwhile the store int \"Chapter\" is 3.")
+write_scene(f"{DAY}/chapter3_ui.json", ui, "The interface of chapter3.json (written by scripts/chapter3_content.py): the apple tree in the\nwindow, the watering can and camera buttons, the characters' and club members' bubbles.")
+write_scene(f"{DAY}/chapter3_journal.json", [page3], "The journal's page of chapter 3 (written by scripts/chapter3_content.py), over the first one\nwhile the store int \"Chapter\" is 3.")
 
 # ---- the strange scales, a model of their own under Shop/Scales (not in the shop's catalogue) ----
 scales = load(f"{DAY}/scales.json")
@@ -394,7 +394,7 @@ body_obj = next(c for c in strange["children"] if c["name"] == "Body")
 body_obj.setdefault("children", []).append(
     {"name": "Runes", "transform": {"position": [0, 0.55]},
      "components": [{"type": "SpriteRenderer", "sprite": "chapter3/strange_runes", "sortingOrder": 3}]})
-write(f"{DAY}/scales_strange.json", [strange], "The strange scales from the crate (written by scripts/chapter3_content.py from Model0): violet\nand moss, runes on the body, a wider accuracy, no rent. Used on the crate's day only.")
+write_scene(f"{DAY}/scales_strange.json", [strange], "The strange scales from the crate (written by scripts/chapter3_content.py from Model0): violet\nand moss, runes on the body, a wider accuracy, no rent. Used on the crate's day only.")
 
 
 # ---- the slide shows, on the pattern of ToChamberOfSecrets ----
@@ -420,7 +420,7 @@ def slide_show(scene, next_scene, slides, comment):
                     comp["_slides"] = [f"Canvas/Slides/{n}#Slide" for n, *_ in slides]
                 if comp["type"] == "SceneLoader":
                     comp["_nextSceneName"] = next_scene
-    write(f"content/scenes/{scene}/scene.json", show, comment)
+    write_scene(f"content/scenes/{scene}/scene.json", show, comment)
 
 
 slide_show("KitchenSlideShow", "Kitchen", [

@@ -6,7 +6,7 @@ slide show FinalSlideShow and the chapter's sprites. Run from the repository roo
 import copy
 import os
 
-from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write
+from scene_data import call, character_body, fill_slides, load, quest_character, sprite_writer, write_scene
 
 DAY = "content/scenes/Day"
 sprite = sprite_writer("content/sprites/chapter4")
@@ -255,7 +255,7 @@ world = [{"name": "Chapter4", "transform": {"position": [-6, 0, 0]}, "children":
         for i, (aid, _, _, notes) in enumerate(ARCS)]},
 ]}]
 # The search's objects sit in world coordinates: their parent undoes the chapter's offset.
-write(f"{DAY}/chapter4.json", world, """Chapter 4, the investigation (written by scripts/chapter4_content.py): the lieutenant and the lens,
+write_scene(f"{DAY}/chapter4.json", world, """Chapter 4, the investigation (written by scripts/chapter4_content.py): the lieutenant and the lens,
 the search for trash and evidence, Vera's photo, the banker's papers, the last clue and the final
 with the man from the basement.""")
 
@@ -324,7 +324,7 @@ ui = [{"name": "Chapter4", "rect": {"stretch": True}, "children": [
     # above the pans' band and the shop sign, its tail over him, right of the investigator's.
     bubble("BubblePodvalny", PODVALNY_RU, PODVALNY_EN, pos=(925, 830), shape=NARROW)] + [
     bubble(f"Bubble{cid}", pos=(475, 720), shape=NARROW) if cid == "Investigator1" else bubble(f"Bubble{cid}") for cid in CAST]}]
-write(f"{DAY}/chapter4_ui.json", ui, "The interface of chapter4.json (written by scripts/chapter4_content.py): the board's button, the\nevidence board, the characters' bubbles and the man from the basement's.")
+write_scene(f"{DAY}/chapter4_ui.json", ui, "The interface of chapter4.json (written by scripts/chapter4_content.py): the board's button, the\nevidence board, the characters' bubbles and the man from the basement's.")
 
 # ---- the journal page of chapter 4 ----
 def label(name, pos, size, en, ru, font, bold=False):
@@ -359,7 +359,7 @@ page4 = {"name": "Page4", "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [0,
              {"name": "Close", "rect": {"anchor": [1, 1], "anchoredPosition": [-60, -60], "size": [80, 80]},
               "components": [{"type": "Image", "sprite": "story/button_close"},
                              {"type": "Button", "onClick": [call("Day#MainSystem", "SettingsButton", "Canvas/Story/Journal")]}]}] + arcs_ui}
-write(f"{DAY}/chapter4_journal.json", [page4], "The journal's page of chapter 4 (written by scripts/chapter4_content.py), over the first one\nwhile the store int \"Chapter\" is 4.")
+write_scene(f"{DAY}/chapter4_journal.json", [page4], "The journal's page of chapter 4 (written by scripts/chapter4_content.py), over the first one\nwhile the store int \"Chapter\" is 4.")
 
 # ---- the closing slide show, on the pattern of the first one ----
 first = load("content/scenes/FirstChapterToSecond/scene.json")
@@ -383,7 +383,7 @@ for o in show["objects"]:
     if o["name"] == "SlideShow":
         o["components"][0]["_ended"] = [call("SlideShow#StoryEnding", "Finish")]
         o["components"] = [c for c in o["components"] if c["type"] != "SceneLoader"] + [{"type": "StoryEnding"}]
-write("content/scenes/FinalSlideShow/scene.json", show,
+write_scene("content/scenes/FinalSlideShow/scene.json", show,
       """The story's end (written by scripts/chapter4_content.py): the man from the basement in the light,
 the debt, the town, the balance. The blackout counts the day that ended into it and opens the
 menu with the story finished.""")

@@ -5,6 +5,8 @@ scripts/shop_content.py builds the upgrades screen's preview from the same objec
 repository root; the output is committed."""
 import json, os
 
+from scene_data import write_scene
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 C = os.path.join(ROOT, "content")
 INK = "#5A2E1E"
@@ -258,7 +260,7 @@ if __name__ == "__main__":
                   "_soundTracks": ["shop_music", "music_polka", "music_nocturne"]})
     comps.append({"type": "BackGoundAnimation", "_dayLogic": "Day", "BehindWindow": "Canvas/WindowView/Clouds#Animator",
                   "Light": "Canvas/WindowView/Light#Image"})
-    write(os.path.join(C, "scenes", "Day", "interior.json"), [{"name": "Cosmetics", "components": comps, "children": kids}],
+    write_scene(os.path.join(C, "scenes", "Day", "interior.json"), [{"name": "Cosmetics", "components": comps, "children": kids}],
           ["The shop's interior as bought in the upgrades shop: walls, closets with the goods on sale,",
            "panel, floor, garland, painting, table, lamps, and the day's music.",
            "Written by scripts/interior_content.py; edit the script and run it again."])
@@ -282,7 +284,7 @@ if __name__ == "__main__":
            "rect": {"anchor": [0, 0], "anchoredPosition": [760, 340], "size": [130, 170]},
            "children": [{"name": "Box%d" % n, "active": n == 0, "rect": {"stretch": True},
                          "components": [{"type": "Image", "sprite": TIPS[n], "raycastTarget": False}]} for n in range(12)]}]
-    write(os.path.join(C, "scenes", "Day", "interior_ui.json"), ui,
+    write_scene(os.path.join(C, "scenes", "Day", "interior_ui.json"), ui,
           ["The day's window view (clouds that drift once the day starts, the morning light) and the tips",
            "jar's designs behind the coins. Written by scripts/interior_content.py."])
     print("interior written")

@@ -5,6 +5,8 @@ the slide show "ToChamberOfSecrets" and the day's ingredient unlocker (Day/kitch
 Run from the repository root; the output is committed."""
 import json, os
 
+from scene_data import write_scene
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 C = os.path.join(ROOT, "content")
 
@@ -304,7 +306,7 @@ shelf_storage = {"type": "Cooking::IngredientsStorage", "_boiler": "Canvas/Boile
                  "_ingredientPresenters": [shelf_row + "/" + en + "#Cooking::IngredientPresenter" for en, _, _ in INGREDIENTS],
                  "_audioSource": "Kitchen#AudioSource"}
 kitchen["objects"][2]["children"][3]["components"].append(shelf_storage)
-write(os.path.join(C, "scenes", "Kitchen", "scene.json"), kitchen,
+write_scene(os.path.join(C, "scenes", "Kitchen", "scene.json"), kitchen,
       ["The old kitchen behind the shop: the grandparents' recipe book, the shelf of ingredients and",
        "the boiler. Written by scripts/kitchen_content.py."])
 
@@ -315,7 +317,7 @@ for name, data in {"drop0": {"synth": "click", "duration": 0.05, "frequency": 90
     write(os.path.join(C, "audio", "kitchen", name + ".json"), data)
 
 # ---- the day's unlocker ------------------------------------------------------------------
-write(os.path.join(C, "scenes", "Day", "kitchen.json"),
+write_scene(os.path.join(C, "scenes", "Day", "kitchen.json"),
       [{"name": "Kitchen", "children": [{"name": "IngredientsUnlocker", "components": [
           {"type": "Cooking::IngredientsUnlocker", "_dayLogic": "Day",
            "_defaultIngredients": ["kitchen/" + en for en, _, _ in INGREDIENTS if en not in STORY_INGREDIENTS],
@@ -390,6 +392,6 @@ chamber = {"objects": [
                          "states": [{"name": "Hidden"}, {"name": "Shown", "recipe": [{"op": "fade", "to": 1, "duration": 0.8}]}],
                          "transitions": [{"from": "Any", "to": "Shown", "trigger": "Show"}]},
                         {"type": "Slide"}]}]}]}
-write(os.path.join(C, "scenes", "ToChamberOfSecrets", "scene.json"), chamber,
+write_scene(os.path.join(C, "scenes", "ToChamberOfSecrets", "scene.json"), chamber,
       ["The last sweet is cooked: a hatch under the stove opens the grandparents' secret room.",
        "Then back to the end-of-day screen. Written by scripts/kitchen_content.py."])

@@ -18,6 +18,34 @@ def write(path, data, comment):
         f.write("\n")
 
 
+def objects_text(objs, depth):
+    """One object a line (its components inline), its children on the lines below, a level deeper."""
+    out = []
+    for o in objs:
+        kids = o.get("children") if isinstance(o, dict) else None
+        pad = " " * depth
+        if not kids:
+            out.append(pad + json.dumps(o, ensure_ascii=False))
+            continue
+        head = json.dumps({k: v for k, v in o.items() if k != "children"}, ensure_ascii=False)
+        out.append(pad + head[:-1] + ', "children": [\n' + objects_text(kids, depth + 1) + "]}")
+    return ",\n".join(out)
+
+
+def write_scene(path, data, comment):
+    """Scene data (a list of objects or {"objects": [...]}) a line an object: it is read at every
+    load, and most of an indented file is blanks. `comment` is a text or a list of lines."""
+    objs = data["objects"] if isinstance(data, dict) else data
+    assert not isinstance(data, dict) or list(data) == ["objects"]
+    body = objects_text(objs, 1)
+    text = ('{"objects": [\n' + body + "\n]}\n") if isinstance(data, dict) else ("[\n" + body + "\n]\n")
+    assert json.loads(text) == data
+    lines = comment.strip().split("\n") if isinstance(comment, str) else list(comment)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join("// " + l + "\n" for l in lines) + text)
+
+
 def sprite_writer(folder):
     """A sprite(name, size, shapes, ppu=100) that writes shape recipes into `folder`."""
     def sprite(name, size, shapes, ppu=100):

@@ -4,6 +4,8 @@ card icons (content/sprites/shop), the extra scales models of the day (Day/scale
 and the extra counter-weight looks. Run from the repository root; the output is committed."""
 import copy, json, os, re
 
+from scene_data import write_scene
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 C = os.path.join(ROOT, "content")
 
@@ -14,30 +16,6 @@ def write(path, data, header=None):
             f.write("".join("// " + l + "\n" for l in header))
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
-
-def objects_text(objs, depth):
-    # One object a line (its components inline), its children on the lines below, a level deeper.
-    out = []
-    for o in objs:
-        kids = o.get("children") if isinstance(o, dict) else None
-        pad = " " * depth
-        if not kids:
-            out.append(pad + json.dumps(o, ensure_ascii=False))
-            continue
-        head = json.dumps({k: v for k, v in o.items() if k != "children"}, ensure_ascii=False)
-        out.append(pad + head[:-1] + ', "children": [\n' + objects_text(kids, depth + 1) + "]}")
-    return ",\n".join(out)
-
-def write_scene(path, data, header):
-    # Scene data is read at every load: a line an object keeps it small and its diffs readable.
-    objs = data["objects"] if isinstance(data, dict) else data
-    assert not isinstance(data, dict) or list(data) == ["objects"]
-    body = objects_text(objs, 1)
-    text = ('{"objects": [\n' + body + "\n]}\n") if isinstance(data, dict) else ("[\n" + body + "\n]\n")
-    assert json.loads(text) == data
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("".join("// " + l + "\n" for l in header) + text)
 
 def strip_comments(text):
     return re.sub(r"^\s*//.*$", "", text, flags=re.M)

@@ -1,9 +1,14 @@
 #include "engine/audio/ClipLoader.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +67,82 @@ bool RiffChunksFit(const std::string& b, std::string& why) {
         at += 8 + static_cast<std::size_t>(size) + (size & 1);
     }
     return true;
+}
+
+// Reads n bytes at `at` of a sound's file or buffer; false when they are not all there.
+using ReadAt = std::function<bool(std::uint64_t at, std::size_t n, char* out)>;
+
+std::uint64_t Le(const char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+// A plain PCM file's frames and rate from its chunk headers alone, without decoding: 8 or 16 bits,
+// the block the format implies, whole frames of data, every chunk within the file. Anything else
+// is left to the full read and the decoder, which say what is wrong with it.
+bool PcmWavShape(std::uint64_t fileSize, const ReadAt& read, std::uint64_t& frames, std::uint32_t& rate) {
+    char head[12];
+    if (fileSize < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return false;
+    const std::uint64_t riffEnd = std::min<std::uint64_t>(fileSize, 8 + Le(head + 4, 4));  // only its chunks count
+    bool haveFormat = false, haveData = false;
+    std::uint32_t block = 0;
+    int chunks = 0;
+    for (std::uint64_t at = 12; at + 8 <= fileSize; ++chunks) {
+        char c[24];
+        if (chunks == 64 || !read(at, 8, c)) return false;
+        const std::uint64_t size = Le(c + 4, 4);
+        if (size > fileSize - at - 8) return false;
+        const bool inside = at + 8 + size <= riffEnd;
+        if (std::memcmp(c, "fmt ", 4) == 0 && !haveData) {
+            if (haveFormat || !inside || size < 16 || !read(at + 8, 16, c + 8)) return false;
+            const auto tag = Le(c + 8, 2), channels = Le(c + 10, 2), bits = Le(c + 22, 2);
+            rate = static_cast<std::uint32_t>(Le(c + 12, 4));
+            block = static_cast<std::uint32_t>(Le(c + 20, 2));
+            if (tag != 1 || channels < 1 || channels > 8 || rate == 0 || (bits != 8 && bits != 16) ||
+                block != channels * bits / 8 || Le(c + 16, 4) != static_cast<std::uint64_t>(rate) * block)
+                return false;
+            haveFormat = true;
+        } else if (std::memcmp(c, "data", 4) == 0 && !haveData) {
+            if (!haveFormat || !inside || size % block != 0) return false;
+            frames = size / block;
+            haveData = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return haveData;
+}
+
+bool PcmWavShape(const std::string& b, std::uint64_t& frames, std::uint32_t& rate) {
+    return PcmWavShape(b.size(), [&](std::uint64_t at, std::size_t n, char* out) {
+        if (at + n > b.size()) return false;
+        std::memcpy(out, b.data() + at, n);
+        return true;
+    }, frames, rate);
+}
+
+std::shared_ptr<AudioClip> LengthOnly(std::uint64_t frames, std::uint32_t rate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = static_cast<int>(rate);
+    clip->length = static_cast<float>(static_cast<double>(frames) / rate);
+    return clip;
+}
+
+// Without the mixer a plain PCM file's clip is its length: read from its chunk headers, not its
+// samples. nullptr where the whole file has to be read.
+std::shared_ptr<AudioClip> WavFromHeaders(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    std::uint64_t frames = 0;
+    std::uint32_t rate = 0;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) <= ClipLoader::kMaxFileBytes &&
+                    PcmWavShape(std::uint64_t(st.st_size), [fd](std::uint64_t at, std::size_t n, char* out) {
+                        return ::pread(fd, out, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
+                    }, frames, rate);
+    ::close(fd);
+    return ok ? LengthOnly(frames, rate) : nullptr;
 }
 
 // Decodes a whole file with the open mixer.
@@ -167,6 +248,8 @@ double ClipLoader::OggLength(const std::string& b, std::string& error) {
 }
 
 std::shared_ptr<AudioClip> ClipLoader::LoadFile(const std::filesystem::path& file, std::string& error) {
+    if (!MixerDevice::isOpen() && file.extension() == ".wav")
+        if (auto clip = WavFromHeaders(file)) return clip;
     std::string bytes;
     if (!ReadAll(file, bytes, error)) return nullptr;
     return FromBytes(bytes, file.extension().string(), file.string(), error);
@@ -212,6 +295,10 @@ std::shared_ptr<AudioClip> ClipLoader::FromBytes(const std::string& bytes, const
         clip->length = static_cast<float>(length);
         return clip;
     }
+    // Without the mixer only the length is kept: a plain PCM file's header gives it.
+    std::uint64_t frames = 0;
+    std::uint32_t rate = 0;
+    if (PcmWavShape(bytes, frames, rate)) return LengthOnly(frames, rate);
     SDL_AudioSpec outputFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;

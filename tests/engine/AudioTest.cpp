@@ -267,6 +267,93 @@ TEST_F(AudioClipLoading, WavLengthFromItsFormat) {
     }
 }
 
+// SDL's decoder's length and rate of a WAV image, or nullopt where it refuses it.
+std::optional<std::pair<float, int>> DecodedShape(const std::string& bytes) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+    SDL_FreeWAV(buffer);
+    const int frame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    return std::make_pair(static_cast<float>(static_cast<double>(length) / frame / spec.freq), spec.freq);
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+    std::string c = id;
+    for (int i = 0; i < 4; ++i) c.push_back(static_cast<char>((body.size() >> (8 * i)) & 0xFF));
+    return c + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// Headless, a WAV's length is read from its header where it can be, else from the decoder: either
+// way it is what the decoder says, and what the decoder refuses stays refused.
+TEST_F(AudioClipLoading, HeadlessWavLengthIsTheDecodersLength) {
+    auto riff = [](const std::string& chunks) {
+        std::string size;
+        for (int i = 0; i < 4; ++i) size.push_back(static_cast<char>(((chunks.size() + 4) >> (8 * i)) & 0xFF));
+        return "RIFF" + size + "WAVE" + chunks;
+    };
+    const std::string plain = Wav(2, 44100, 16, 4410);
+    const std::string fmt = plain.substr(12, 24), data = plain.substr(36);
+    auto withFormat = [&](int at, std::uint16_t v) {
+        std::string f = fmt;
+        f[at] = static_cast<char>(v & 0xFF);
+        f[at + 1] = static_cast<char>(v >> 8);
+        return f;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"mono 16 bit", Wav(1, 22050, 16, 11025)},
+        {"stereo 16 bit", plain},
+        {"mono 8 bit", Wav(1, 8000, 8, 2001)},
+        {"a list chunk of odd size before the data", riff(fmt + Chunk("LIST", "INFOabc") + data)},
+        {"a chunk after the data", riff(fmt + data + Chunk("cue ", std::string(24, '\0')))},
+        {"a longer format chunk", riff(Chunk("fmt ", fmt.substr(8) + std::string(2, '\0')) + data)},
+        {"half a frame of data", riff(fmt + Chunk("data", data.substr(8, 4410 * 4 - 2)))},
+        {"24 bit", riff(Chunk("fmt ", std::string("\x01\0\x01\0\x22\x56\0\0\x66\x02\x01\0\x03\0\x18\0", 16)) +
+                        Chunk("data", std::string(3 * 2205, '\x10')))},
+        {"a block size the format does not imply", riff(withFormat(20, 6) + data)},
+        {"float samples", riff(withFormat(8, 3) + data)},
+        {"data before the format", riff(data + fmt)},
+        {"no data chunk", riff(fmt)},
+        {"no format chunk", riff(data)},
+        {"a RIFF size that ends before the data", plain.substr(0, 4) + std::string("\x20\0\0\0", 4) + plain.substr(8)},
+    };
+    std::string many = fmt;
+    for (int i = 0; i < 70; ++i) many += Chunk("junk", "ab");
+    const std::string longList[] = {riff(many + data)};
+    for (auto& c : cases) {
+        for (const char* ext : {".wav", ".ogg", ".json"}) fs::remove(dir.path() / "audio" / (std::string("w") + ext));
+        Put("w.wav", c.bytes);
+        const auto decoded = DecodedShape(c.bytes);
+        std::string fileError, bytesError;
+        auto fromFile = Load("w", fileError);
+        auto fromBytes = ClipLoader::FromBytes(c.bytes, ".wav", "w.wav", bytesError);
+        for (auto* clip : {&fromFile, &fromBytes}) {
+            const std::string& error = clip == &fromFile ? fileError : bytesError;
+            ASSERT_EQ(*clip != nullptr, decoded.has_value()) << c.what << ": " << error;
+            if (!*clip) {
+                EXPECT_NE(error.find("not a readable WAV sound"), std::string::npos) << c.what << ": " << error;
+                continue;
+            }
+            EXPECT_EQ((*clip)->length, decoded->first) << c.what;
+            EXPECT_EQ((*clip)->sampleRate, decoded->second) << c.what;
+        }
+    }
+    // Many chunks before the data: read whole, with the same result.
+    Put("w.wav", longList[0]);
+    std::string error;
+    auto clip = Load("w", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->length, DecodedShape(longList[0])->first);
+    // A chunk past the data that claims more than the file holds is still refused by name.
+    Put("w.wav", riff(fmt + data) + "junk" + std::string("\xe8\x03\0\0", 4));
+    EXPECT_FALSE(Load("w", error));
+    EXPECT_NE(error.find("'junk' chunk claims 1000 bytes"), std::string::npos) << error;
+}
+
 TEST_F(AudioClipLoading, GarbageFilesGiveAClearError) {
     const struct {
         const char* file;
