@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/Renderer.h"
 #include "game/progress/Menu.h"
@@ -85,12 +87,17 @@ public:
     int days = 0;
 };
 
+// The filter a copied fixture gets in place of the engine's layer test: for fixtures of the
+// engine's world, made from their collider's layer and the layer matrix; for a copy's fixtures,
+// the filter they already carry.
+using CopyFilter = std::function<b2Filter(b2Fixture&)>;
+
 // A copy of a Box2D world's bodies and fixtures (types, poses, velocities, masses, sleep
 // states, shapes, filters) in a world of its own, without the engine's listener and filter.
 // The copy's contacts are found before it is handed over (a step of no time), and the bodies
 // then put back to the sleep states they had: otherwise every touching pair would begin
 // touching at the copy's first step and wake its bodies, which the original never did.
-inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
+inline std::unique_ptr<b2World> CopyWorld(b2World& from, const CopyFilter& filter = {}) {
     auto to = std::make_unique<b2World>(from.GetGravity());
     std::vector<std::pair<b2Body*, bool>> awake;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
@@ -116,7 +123,7 @@ inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
             fd.restitution = f->GetRestitution();
             fd.density = f->GetDensity();
             fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
+            fd.filter = filter ? filter(*f) : f->GetFilterData();
             copy->CreateFixture(&fd);
         }
         if (bd.type == b2_dynamicBody) {
@@ -133,8 +140,26 @@ inline std::unique_ptr<b2World> CopyWorld(b2World& from) {
     return to;
 }
 
+// Box2D's own category and mask bits standing for the engine's layer test
+// (PhysicsModule::ShouldCollide): a fixture's category is its collider's layer, its mask the
+// layers that layer collides with, so the copy makes the same pairs without a callback. Aborts
+// on a layer the 16 bits cannot hold.
+inline b2Filter LayerFilter(engine::PhysicsModule& physics, b2Fixture& f) {
+    b2Filter out;
+    const auto* c = reinterpret_cast<const engine::Collider2D*>(f.GetUserData().pointer);
+    if (!c) return out;  // the engine lets such a fixture touch everything
+    const int layer = c->builtLayer();
+    if (layer < 0 || layer >= 16) std::abort();
+    out.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    out.maskBits = 0;
+    for (int other = 0; other < 16; ++other)
+        if (physics.LayersCollide(layer, other)) out.maskBits |= static_cast<std::uint16_t>(1u << other);
+    return out;
+}
+
 inline std::unique_ptr<b2World> CopyEngineWorld(engine::Engine& e) {
-    return CopyWorld(e.GetModule<engine::PhysicsModule>()->world());
+    auto& physics = *e.GetModule<engine::PhysicsModule>();
+    return CopyWorld(physics.world(), [&](b2Fixture& f) { return LayerFilter(physics, f); });
 }
 
 inline void StepBare(b2World& w) {
@@ -146,6 +171,24 @@ inline int AwakeBodies(b2World& w) {
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled();
     return n;
 }
+
+// What a world has to work on at one moment, summed over samples: awake moving bodies, the
+// contacts the broad phase made, and the touching ones between solid shapes with an awake
+// moving body on one side (those the solver takes; a pair at rest keeps its old flag).
+struct WorldLoad {
+    long samples = 0, awake = 0, contacts = 0, solved = 0;
+
+    void Add(b2World& w) {
+        ++samples;
+        awake += AwakeBodies(w);
+        contacts += w.GetContactCount();
+        const auto moving = [](const b2Body* b) { return b->GetType() != b2_staticBody && b->IsAwake(); };
+        for (b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+            solved += c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor() &&
+                      (moving(c->GetFixtureA()->GetBody()) || moving(c->GetFixtureB()->GetBody()));
+    }
+    double Mean(long sum) const { return samples ? static_cast<double>(sum) / static_cast<double>(samples) : 0; }
+};
 
 // The physics of one whole played day as bare Box2D work: the engine's world copied every
 // `every` physics steps of the day (poses, velocities, awake states, the bodies that exist then),
@@ -160,23 +203,21 @@ public:
         auto& world = e.GetModule<engine::PhysicsModule>()->world();
         const auto steps = [&] { return e.time().physicsSteps; };
         std::uint64_t at = steps();
-        _copies.push_back({CopyWorld(world), 0});
-        long awake = 0, frames = 0;
+        _copies.push_back({CopyEngineWorld(e), 0});
         for (;;) {
             d.NextDayFrame();
             if (d.days != 2) break;  // the day ended and the next one began
-            awake += AwakeBodies(world);
+            engine_load.Add(world);
             bodies_max = std::max(bodies_max, world.GetBodyCount());
-            ++frames;
             _copies.back().steps = static_cast<int>(steps() - at);
             if (_copies.back().steps >= every) {
                 at = steps();
-                _copies.push_back({CopyWorld(world), 0});
+                _copies.push_back({CopyEngineWorld(e), 0});
             }
         }
         if (_copies.back().steps == 0) _copies.pop_back();
         for (auto& c : _copies) day_steps += c.steps;
-        awake_mean = frames ? static_cast<double>(awake) / static_cast<double>(frames) : 0;
+        awake_mean = engine_load.Mean(engine_load.awake);
     }
 
     struct Segment {
@@ -191,10 +232,21 @@ public:
         return out;
     }
     std::size_t segments() const { return _copies.size(); }
+    // The copies' load, sampled after each of their steps over the whole day.
+    WorldLoad BareLoad() const {
+        WorldLoad load;
+        for (auto& seg : Fresh())
+            for (int i = 0; i < seg.steps; ++i) {
+                StepBare(*seg.world);
+                load.Add(*seg.world);
+            }
+        return load;
+    }
 
     long day_steps = 0;      // the day's physics steps
     double awake_mean = 0;   // awake moving bodies in the engine's world, mean over the day's frames
     int bodies_max = 0;      // the most bodies the engine's world held at once
+    WorldLoad engine_load;   // the engine's world, sampled after each of the day's frames
 
 private:
     std::vector<Segment> _copies;

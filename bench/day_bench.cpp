@@ -103,6 +103,14 @@ void BM_BareBox2DDayStep(benchmark::State& state) {
     state.counters["day_steps"] = static_cast<double>(day.day_steps);
     state.counters["awake"] = day.awake_mean;
     state.counters["bodies_max"] = day.bodies_max;
+    // Means over the day, the engine's world against the copies: a copy that made pairs the
+    // engine filters out would show more contacts than the engine's.
+    const auto bare = day.BareLoad();
+    state.counters["contacts"] = day.engine_load.Mean(day.engine_load.contacts);
+    state.counters["bare_contacts"] = bare.Mean(bare.contacts);
+    state.counters["solved"] = day.engine_load.Mean(day.engine_load.solved);
+    state.counters["bare_solved"] = bare.Mean(bare.solved);
+    state.counters["bare_awake"] = bare.Mean(bare.awake);
 }
 BENCHMARK(BM_BareBox2DDayStep)->Unit(benchmark::kMicrosecond);
 

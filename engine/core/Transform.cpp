@@ -39,13 +39,36 @@ Affine RectWorldMatrix(const RectTransform& rt) {
     return FromAffine2(CanvasMapping::CanvasToWorldMatrix() * rt.CanvasMatrix());
 }
 
+}  // namespace
+
+struct WorldMatrixCache {
+    static bool Get(const Transform& t, std::uint64_t at, Affine& out) {
+        if (t._worldAt != at) return false;
+        const Affine2& w = t._world;
+        out = {w.a, w.b, w.c, w.d, w.tx, w.ty};
+        return true;
+    }
+    static void Put(const Transform& t, std::uint64_t at, const Affine& m) {
+        t._world = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        t._worldAt = at;
+    }
+};
+
+namespace {
+
 Affine WorldMatrix(const Transform& t) {
     if (t.isRect()) return RectWorldMatrix(static_cast<const RectTransform&>(t));
-    Affine m = LocalMatrix(t);
+    // The same products in the same order as without the cache, so the result is bit for bit
+    // the one worked out afresh.
+    const std::uint64_t at = t.changedAt();
+    Affine m;
+    if (WorldMatrixCache::Get(t, at, m)) return m;
+    m = LocalMatrix(t);
     for (Transform* p = t.parent(); p; p = p->parent()) {
         if (p->isRect()) return RectWorldMatrix(static_cast<const RectTransform&>(*p)) * m;
         m = LocalMatrix(*p) * m;
     }
+    WorldMatrixCache::Put(t, at, m);
     return m;
 }
 

@@ -72,6 +72,7 @@ public:
 
 private:
     friend class GameObject;
+    friend struct WorldMatrixCache;
     void Touch() { _stamp = ++s_clock; }
     // Bit for bit: writing back the value a transform holds changes nothing, so its stamp stays
     // (and what synced from it need not sync again).
@@ -84,6 +85,10 @@ private:
     Vec3 _localPosition{0, 0, 0};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+    // The world matrix as last worked out, valid while changedAt() is still _worldAt (0: none).
+    // Kept only for chains without interface elements, whose canvas moves without stamps.
+    mutable std::uint64_t _worldAt = 0;
+    mutable Affine2 _world;
 };
 
 // The transform of a user-interface element: a rectangle placed against its parent's rectangle.

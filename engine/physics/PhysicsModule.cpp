@@ -166,16 +166,20 @@ void PhysicsModule::Register(Collider2D* c) {
 void PhysicsModule::Unregister(Collider2D* c) { RemoveIndexed(_colliders, c); }
 
 void PhysicsModule::WakeAround(const Collider2D& c) {
-    FixtureQuery q;
+    // Waking leaves the tree as it is, so the bodies are woken as the query finds them.
+    struct Wake : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
     for (b2Fixture* f : c.fixtures()) {
         b2Body* body = f->GetBody();
         body->SetAwake(true);
         if (!body->IsEnabled()) continue;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        q.found.clear();
-        _world.QueryAABB(&q, box);
-        for (b2Fixture* g : q.found) g->GetBody()->SetAwake(true);
+        _world.QueryAABB(&wake, box);
     }
 }
 
