@@ -295,7 +295,7 @@ void DrawHeldOrDirect(SDL_Surface* target, TextureCache& cache, CpuSprite& s, co
     std::copy(ints, ints + 8, key.i);
     bool make = false;
     static const std::shared_ptr<Bitmap> kNamedById;
-    const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make);
+    const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make, r.sprite->image.deferred());
     if (!pic && make && LoadPixels(cache.rows(), s)) {
         ScreenPicture& p = pictures.Make(&r);
         std::size_t marked = 0;
