@@ -142,6 +142,13 @@ void ScreenPictureCache::EndFrame() {
     ++_frame;
 }
 
+void ScreenPictureCache::Drop(const void* owner) {
+    auto it = _entries.find(owner);
+    if (it == _entries.end()) return;
+    if (it->second.made) _bytes -= std::min(_bytes, it->second.picture.bytes());
+    _entries.erase(it);
+}
+
 std::size_t ScreenPictureCache::LetGo(Sprite& sprite) {
     int& frees = keptFrees[&sprite];
     if (sprite.version != 0 || frees >= kMaxKeptFrees) return 0;

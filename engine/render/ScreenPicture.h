@@ -78,6 +78,8 @@ public:
     ScreenPicture& Make(const void* owner);
     // Drops what was not drawn in this frame.
     void EndFrame();
+    // Drops the owner's picture now (the still layer took over its pixels).
+    void Drop(const void* owner);
     void Clear();
     std::size_t bytes() const { return _bytes; }
     std::size_t size() const { return _entries.size(); }

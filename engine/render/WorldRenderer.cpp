@@ -456,9 +456,13 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         if (surface) {
             if (prepared[i].sprite) DrawHeldOrDirect(surface, cache, prepared[i], cam, r, masks);
             if (drawable(r)) ++drawn;
-            if (i + 1 == compose)
+            if (i + 1 == compose) {
+                // The layer stands for these sprites from the next frame on: their kept pictures
+                // go before it is copied, so the two are not held together.
+                for (std::size_t k = 0; k < compose; ++k) cache.pictures().Drop(items[k].r);
                 still->Store(w, h, cam.backgroundColor, std::vector<StillLayer::Key>(keys.begin(), keys.begin() + compose),
                              static_cast<const Uint8*>(surface->pixels), surface->pitch);
+            }
             continue;
         }
         const Sprite& s = *r.sprite;

@@ -541,6 +541,34 @@ TEST_F(StillLayerTest, FirstFrameHoldsOneKeptSpritesPixelsAtATime) {
     EXPECT_TRUE(first.pixels == Draw(false).pixels);
 }
 
+// What stands for a sprite's pixels is held once: the frame that composes the still layer lets the
+// kept pictures of its sprites go, and a frame followed by a scene load lets go of everything kept
+// for the scene it leaves.
+TEST_F(StillLayerTest, KeptPicturesGoWhenTheyAreReplaced) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    const engine::ScreenPictureCache& pictures = Module().textures()->pictures();
+    const engine::StillLayer& still = Module().stillLayer();
+    for (int frame = 0; frame < 10 && still.builds == 0; ++frame) Draw(true);
+    ASSERT_EQ(still.builds, 1u);
+    const std::size_t composed = pictures.bytes();
+    const Bitmap layered = Draw(true);
+    EXPECT_EQ(still.uses, 1u);
+    EXPECT_EQ(pictures.bytes(), composed);  // nothing the layer stands for was left to drop
+    EXPECT_GT(composed, 0u);
+    EXPECT_TRUE(layered.pixels == Draw(false).pixels);
+
+    engine->RequestLoad("UpgradesScreen");
+    Module().DrawFrame(false);
+    EXPECT_EQ(pictures.size(), 0u);
+    EXPECT_TRUE(still.keys().empty());
+    StepFrames(3);
+    EXPECT_EQ(engine->scene().name(), "UpgradesScreen");
+    EXPECT_GT(pictures.size(), 0u);
+    EXPECT_TRUE(Draw(true).pixels == Draw(false).pixels);
+}
+
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
 TEST_F(StillLayerTest, ShippedDayLooksTheSameWithTheStillLayer) {
     LoadContentScene("Day");
