@@ -126,7 +126,7 @@ void DrawImage(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textu
         }
     }
     if (sprite && surface) {
-        const HeldPicture held{&textures.pictures(), &img, sprite->version, sprite->image.pixelsId()};
+        const HeldPicture held{&textures.pictures(), &img, sprite->version, sprite->image.pixelsId(), sprite->image.deferred()};
         const SurfaceSource source{tw, th, pixelsOf, [&] { return textures.rows().Get(*sprite); },
                                    [&] { textures.pictures().LetGo(*sprite); }};
         if (DrawMappedQuadOnSurface(renderer, surface, source, toScreen, d, true, uv, col, &held)) return;

@@ -35,6 +35,7 @@ Bitmap RenderCameraToImage(Camera& camera, int width, int height, bool transpare
     Bitmap out(width, height);
     {
         TextureCache textures(renderer, false);
+        textures.pictures().enabled = false;  // one frame: nothing would be drawn from a kept picture
         Color bg = transparentBackground ? Color{0, 0, 0, 0} : camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));

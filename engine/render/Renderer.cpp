@@ -154,6 +154,12 @@ void RenderModule::DrawFrame(bool present) {
     _releasedBytes += _textures->pictures().TakeFreedBytes();
     if (++SpriteImage::frameClock % kReleaseEvery == 0)
         _releasedBytes += _engine.assets().ReleaseUnaskedSpritePixels(kUnaskedFrames);
+    // A scene load follows this frame: what was kept for this scene goes before the next one is
+    // read, not beside it.
+    if (_engine.loadPending()) {
+        _still.Clear();
+        _textures->pictures().Clear();
+    }
     if (present) SDL_RenderPresent(_renderer);
     else SDL_RenderFlush(_renderer);
     ++_frames;

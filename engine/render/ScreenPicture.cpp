@@ -96,10 +96,11 @@ bool ScreenPictureCache::Key::operator==(const Key& o) const {
     return std::memcmp(i, o.i, sizeof i) == 0;
 }
 
-const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make) {
+const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make, bool unread) {
     make = false;
     if (!enabled) return nullptr;
-    Entry& e = _entries[owner];
+    auto [at, fresh] = _entries.try_emplace(owner);
+    Entry& e = at->second;
     e.lastUse = _frame;
     if (e.key == key && (key.pixels != 0 || (!e.image.expired() && e.image.lock() == image))) {
         if (e.made) {
@@ -115,6 +116,9 @@ const ScreenPicture* ScreenPictureCache::Find(const void* owner, const Key& key,
     e.image = image;
     e.made = false;
     e.picture = ScreenPicture();
+    // Seen for the first time with its pixels still to be read: sampled now, so the frame that
+    // shows a scene never holds all its pictures' pixels at once.
+    make = fresh && unread && _bytes < kMaxBytes;
     return nullptr;
 }
 
@@ -136,6 +140,13 @@ void ScreenPictureCache::EndFrame() {
         ++it;
     }
     ++_frame;
+}
+
+void ScreenPictureCache::Drop(const void* owner) {
+    auto it = _entries.find(owner);
+    if (it == _entries.end()) return;
+    if (it->second.made) _bytes -= std::min(_bytes, it->second.picture.bytes());
+    _entries.erase(it);
 }
 
 std::size_t ScreenPictureCache::LetGo(Sprite& sprite) {

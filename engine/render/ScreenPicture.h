@@ -57,7 +57,8 @@ private:
 
 // A picture per drawing thing (a sprite renderer, an image), made the second frame in a row it
 // is drawn the same (its key: what decides its pixels) and dropped when it changes or goes
-// unused. Keeps to kMaxBytes.
+// unused. A thing first drawn while its pixels are still to be read is made at once, so those
+// pixels can go as soon as it is sampled. Keeps to kMaxBytes.
 class ScreenPictureCache {
 public:
     struct Key {
@@ -71,11 +72,14 @@ public:
     // The owner's picture for this key; nullptr with make set when it should be made now (then
     // Make), nullptr alone when it is to be drawn directly this frame.
     // image: the picture the key's image points at (a freed one is never taken for a new one);
-    // unused when the key names the pixels by id.
-    const ScreenPicture* Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make);
+    // unused when the key names the pixels by id. unread: drawing it now reads its pixels from
+    // their source (SpriteImage::deferred).
+    const ScreenPicture* Find(const void* owner, const Key& key, const std::shared_ptr<Bitmap>& image, bool& make, bool unread = false);
     ScreenPicture& Make(const void* owner);
     // Drops what was not drawn in this frame.
     void EndFrame();
+    // Drops the owner's picture now (the still layer took over its pixels).
+    void Drop(const void* owner);
     void Clear();
     std::size_t bytes() const { return _bytes; }
     std::size_t size() const { return _entries.size(); }

@@ -186,7 +186,7 @@ bool DrawMappedQuadOnSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
         const int ints[8] = {s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h};
         std::copy(ints, ints + 8, key.i);
         key.i[8] = (col.r << 24) | (col.g << 16) | (col.b << 8) | col.a;
-        if (const ScreenPicture* pic = held->cache->Find(held->owner, key, nullptr, make)) {
+        if (const ScreenPicture* pic = held->cache->Find(held->owner, key, nullptr, make, held->unread)) {
             pic->DrawOn(surface);
             ok = true;
         }

@@ -68,12 +68,14 @@ struct SurfaceSource {
 };
 
 // A picture that may be kept at its screen size while it holds still: the cache, the drawing thing
-// it belongs to, the sprite's version and the id of the pixels it shows (SpriteImage::pixelsId).
+// it belongs to, the sprite's version and the id of the pixels it shows (SpriteImage::pixelsId);
+// unread when those pixels are still to be read from their source.
 struct HeldPicture {
     ScreenPictureCache* cache = nullptr;
     const void* owner = nullptr;
     unsigned version = 0;
     std::uint64_t pixels = 0;
+    bool unread = false;
 };
 
 // The canvas's axis-aligned, unmirrored picture copy of DrawMappedQuad, drawn with

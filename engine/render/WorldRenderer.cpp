@@ -295,7 +295,7 @@ void DrawHeldOrDirect(SDL_Surface* target, TextureCache& cache, CpuSprite& s, co
     std::copy(ints, ints + 8, key.i);
     bool make = false;
     static const std::shared_ptr<Bitmap> kNamedById;
-    const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make);
+    const ScreenPicture* pic = pictures.Find(&r, key, kNamedById, make, r.sprite->image.deferred());
     if (!pic && make && LoadPixels(cache.rows(), s)) {
         ScreenPicture& p = pictures.Make(&r);
         std::size_t marked = 0;
@@ -456,9 +456,13 @@ int WorldRenderer::Draw(SDL_Renderer* renderer, TextureCache& cache, const Camer
         if (surface) {
             if (prepared[i].sprite) DrawHeldOrDirect(surface, cache, prepared[i], cam, r, masks);
             if (drawable(r)) ++drawn;
-            if (i + 1 == compose)
+            if (i + 1 == compose) {
+                // The layer stands for these sprites from the next frame on: their kept pictures
+                // go before it is copied, so the two are not held together.
+                for (std::size_t k = 0; k < compose; ++k) cache.pictures().Drop(items[k].r);
                 still->Store(w, h, cam.backgroundColor, std::vector<StillLayer::Key>(keys.begin(), keys.begin() + compose),
                              static_cast<const Uint8*>(surface->pixels), surface->pitch);
+            }
             continue;
         }
         const Sprite& s = *r.sprite;

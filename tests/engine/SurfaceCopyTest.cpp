@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -487,6 +488,85 @@ TEST_F(StillLayerTest, KeptWorldSpritesLetTheirPixelsGo) {
     EXPECT_FALSE(sprite.image.deferred());
     EXPECT_GT(Module().textures()->pictures().uses(), 0u);
     EXPECT_GT(Module().stillLayer().uses, 0u);
+}
+
+// The frame that first shows the shipped day samples each picture it keeps straight from the
+// sprite's pixels and lets them go before the next sprite's are read: beside the pixels that stay
+// (drawn directly), at most one sprite's pixels are held at any moment of that frame.
+TEST_F(StillLayerTest, FirstFrameHoldsOneKeptSpritesPixelsAtATime) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    std::vector<engine::Sprite*> sprites;
+    auto note = [&](engine::Sprite* s) {
+        if (s && s->image.deferred() && std::find(sprites.begin(), sprites.end(), s) == sprites.end()) sprites.push_back(s);
+    };
+    for (auto& root : engine->scene().roots()) {
+        for (engine::SpriteRenderer* r : root->GetComponentsInChildren<engine::SpriteRenderer>()) note(r->sprite);
+        for (engine::Image* i : root->GetComponentsInChildren<engine::Image>()) note(i->sprite);
+    }
+    ASSERT_GE(sprites.size(), 5u);
+    // Each source hands out copies of the same pixels and counts what is alive (the counts
+    // outlive the test: the engine frees the last copies after it).
+    struct Counts {
+        std::size_t live = 0, peak = 0, reads = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    std::size_t largest = 0;
+    for (engine::Sprite* s : sprites) {
+        auto copy = std::make_shared<Bitmap>(*s->image.get());
+        largest = std::max(largest, copy->pixels.size());
+        s->image.Defer(copy->width, copy->height, [copy, counts] {
+            ++counts->reads;
+            counts->live += copy->pixels.size();
+            counts->peak = std::max(counts->peak, counts->live);
+            return std::shared_ptr<Bitmap>(new Bitmap(*copy), [counts](Bitmap* b) {
+                counts->live -= b->pixels.size();
+                delete b;
+            });
+        });
+    }
+    const Bitmap first = Draw(true);
+    std::size_t read = 0;
+    for (engine::Sprite* s : sprites) read += s->image.deferred() ? 0 : s->image->pixels.size();
+    std::size_t kept = 0;
+    for (engine::Sprite* s : sprites) kept += s->image.deferred() ? static_cast<std::size_t>(s->width()) * s->height() * 4 : 0;
+    EXPECT_EQ(counts->live, read);
+    EXPECT_GT(kept, 1000000u);  // over a megabyte of pixels went as their pictures were made
+    EXPECT_LE(counts->peak, counts->live + largest);
+    const std::size_t firstReads = counts->reads;
+    const Bitmap second = Draw(true);
+    EXPECT_TRUE(first.pixels == second.pixels);
+    EXPECT_EQ(counts->reads, firstReads);  // the second frame is drawn from what the first one kept
+    EXPECT_TRUE(first.pixels == Draw(false).pixels);
+}
+
+// What stands for a sprite's pixels is held once: the frame that composes the still layer lets the
+// kept pictures of its sprites go, and a frame followed by a scene load lets go of everything kept
+// for the scene it leaves.
+TEST_F(StillLayerTest, KeptPicturesGoWhenTheyAreReplaced) {
+    LoadContentScene("Day");
+    std::string error;
+    ASSERT_TRUE(Module().AttachSoftware(1280, 720, error)) << error;
+    const engine::ScreenPictureCache& pictures = Module().textures()->pictures();
+    const engine::StillLayer& still = Module().stillLayer();
+    for (int frame = 0; frame < 10 && still.builds == 0; ++frame) Draw(true);
+    ASSERT_EQ(still.builds, 1u);
+    const std::size_t composed = pictures.bytes();
+    const Bitmap layered = Draw(true);
+    EXPECT_EQ(still.uses, 1u);
+    EXPECT_EQ(pictures.bytes(), composed);  // nothing the layer stands for was left to drop
+    EXPECT_GT(composed, 0u);
+    EXPECT_TRUE(layered.pixels == Draw(false).pixels);
+
+    engine->RequestLoad("UpgradesScreen");
+    Module().DrawFrame(false);
+    EXPECT_EQ(pictures.size(), 0u);
+    EXPECT_TRUE(still.keys().empty());
+    StepFrames(3);
+    EXPECT_EQ(engine->scene().name(), "UpgradesScreen");
+    EXPECT_GT(pictures.size(), 0u);
+    EXPECT_TRUE(Draw(true).pixels == Draw(false).pixels);
 }
 
 // The shipped day scene drawn with the still layer equals it drawn sprite by sprite.
