@@ -20,16 +20,21 @@ WeightPlan WeightPlanner::Plan(const std::vector<int>& weightGrams, int orderGra
     Score bestScore{};
     std::vector<WeightPlan::Place> places(weightGrams.size(), WeightPlan::Place::Tray);
 
-    int combos = 1;
-    for (int i = 0; i < n; ++i) combos *= 3;
-    for (int code = 0; code < combos; ++code) {
-        int c = code, shown = 0, beside = 0, used = 0;
-        for (int i = 0; i < n; ++i, c /= 3) {
-            places[i] = static_cast<WeightPlan::Place>(c % 3);
-            if (places[i] == WeightPlan::Place::Other) shown += weightGrams[i];
-            if (places[i] == WeightPlan::Place::GoodsPan) shown -= weightGrams[i], ++beside;
-            used += places[i] != WeightPlan::Place::Tray;
-        }
+    // Placements in the order of a base-3 count, weight 0 the lowest digit; the sums change
+    // with the digits that roll over, so each placement costs a digit or two, not a pass.
+    std::array<int, kMaxWeights> digit{};
+    int shown = 0, beside = 0, used = 0;
+    auto put = [&](int i, int d) {
+        const int g = weightGrams[i];
+        if (digit[i] == 1) shown -= g;
+        if (digit[i] == 2) shown += g, --beside;
+        if (d == 1) shown += g;
+        if (d == 2) shown -= g, ++beside;
+        used += (d != 0) - (digit[i] != 0);
+        digit[i] = d;
+        places[i] = static_cast<WeightPlan::Place>(d);
+    };
+    for (bool more = true; more;) {
         const int diff = shown - orderGrams;
         Score s{};
         bool ok = true;
@@ -49,8 +54,7 @@ WeightPlan WeightPlanner::Plan(const std::vector<int>& weightGrams, int orderGra
                 s = {0, -diff, beside, used};
                 break;
         }
-        if (!ok) continue;
-        if (!best.found || s < bestScore) {
+        if (ok && (!best.found || s < bestScore)) {
             best.found = true;
             bestScore = s;
             best.places = places;
@@ -58,6 +62,10 @@ WeightPlan WeightPlanner::Plan(const std::vector<int>& weightGrams, int orderGra
             best.exact = diff == 0;
             best.withinAccuracy = std::abs(diff) < accuracyGrams;
         }
+        int i = 0;
+        while (i < n && digit[i] == 2) put(i++, 0);
+        if (i < n) put(i, digit[i] + 1);
+        else more = false;
     }
     return best;
 }
