@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
-
 class Reader {
 public:
     explicit Reader(std::string_view t) : _p(t.data()), _end(t.data() + t.size()) {}
@@ -277,11 +275,13 @@ void Dismantle(Json& j, int depth) {
 
 }  // namespace
 
-std::shared_ptr<const Json> ShareJson(Json&& doc) {
-    return std::shared_ptr<const Json>(new Json(std::move(doc)), [](const Json* j) {
+std::shared_ptr<const Json> ShareJson(Json&& doc, std::unique_ptr<DocArena> arena) {
+    DocArena* a = arena.release();
+    return std::shared_ptr<const Json>(new Json(std::move(doc)), [a](const Json* j) {
         Json* owned = const_cast<Json*>(j);
         Dismantle(*owned, 0);
         delete owned;
+        delete a;
     });
 }
 

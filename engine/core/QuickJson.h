@@ -10,11 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
-bool QuickParseJson(std::string_view text, nlohmann::json& out);
+bool QuickParseJson(std::string_view text, Json& out);
 
-// A shared document that frees its tree leaves first, without nlohmann's flattening pass.
-std::shared_ptr<const nlohmann::json> ShareJson(nlohmann::json&& doc);
+// A shared document that frees its tree leaves first, without nlohmann's flattening pass, then
+// the arena its containers came from (if any).
+std::shared_ptr<const Json> ShareJson(Json&& doc, std::unique_ptr<DocArena> arena = nullptr);
 
 }  // namespace engine

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 class SceneDataCache {
 public:
-    using Doc = std::shared_ptr<const nlohmann::json>;
+    using Doc = std::shared_ptr<const Json>;
     // Parses text; nullptr when it is not valid (the parser reports why).
     using Parser = std::function<Doc(const std::string& text)>;
 

@@ -279,11 +279,14 @@ public:
         };
         // The quick reader first, then the plain parse; the tracked one only to name the place of
         // an error.
-        if (Json quick; QuickParseJson(text, quick)) return ShareJson(std::move(quick));
+        // The document's containers come from an arena of its own, freed with it.
+        auto arena = std::make_unique<DocArena>(text.size());
+        DocArena::Scope inArena(arena.get());
+        if (Json quick; QuickParseJson(text, quick)) return ShareJson(std::move(quick), std::move(arena));
         if (auto plain = Json::parse(text, nullptr, false, true); !plain.is_discarded())
-            return ShareJson(std::move(plain));
+            return ShareJson(std::move(plain), std::move(arena));
         try {
-            return ShareJson(Json::parse(text, track, true, true));
+            return ShareJson(Json::parse(text, track, true, true), std::move(arena));
         } catch (const Json::exception& e) {
             std::string path;
             // The innermost array's failing element has not been counted yet; outer ones have.
@@ -413,7 +416,7 @@ std::unique_ptr<Scene> SceneLoader::LoadText(Engine& engine, const std::string& 
     return Build(L, sceneName, std::move(doc), errors, buildIndex, fileLabel);
 }
 
-std::unique_ptr<Scene> SceneLoader::Build(Loader& L, const std::string& sceneName, std::shared_ptr<const nlohmann::json> doc,
+std::unique_ptr<Scene> SceneLoader::Build(Loader& L, const std::string& sceneName, std::shared_ptr<const Json> doc,
                                           std::vector<std::string>& errors, int buildIndex, const std::string& fileLabel) {
     std::size_t before = errors.size();
     if (!doc->is_object() || !doc->contains("objects")) {

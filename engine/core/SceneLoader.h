@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ class Transform;
 
 // The scene-data definition an object was built from; Instantiate builds copies from it.
 struct ObjectDef {
-    std::shared_ptr<const nlohmann::json> doc;  // keeps the node alive
-    const nlohmann::json* node = nullptr;
+    std::shared_ptr<const Json> doc;  // keeps the node alive
+    const Json* node = nullptr;
     // The file it came from and the folder its includes are read from, shared by the file's objects.
     struct Source {
         std::string file;
@@ -43,7 +43,7 @@ public:
 
 private:
     class Loader;  // builds the objects of one scene or copy
-    static std::unique_ptr<Scene> Build(Loader& L, const std::string& sceneName, std::shared_ptr<const nlohmann::json> doc,
+    static std::unique_ptr<Scene> Build(Loader& L, const std::string& sceneName, std::shared_ptr<const Json> doc,
                                         std::vector<std::string>& errors, int buildIndex, const std::string& fileLabel);
 };
 

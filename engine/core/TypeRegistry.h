@@ -11,7 +11,11 @@
 #include <variant>
 #include <vector>
 
+#include <cstdint>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/DocArena.h"
 
 namespace engine {
 
@@ -21,7 +25,9 @@ class DataAsset;
 class GameObject;
 class Sprite;
 
-using Json = nlohmann::json;
+// Scene data: nlohmann's document with its containers in the parse's arena.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                  DocAllocator, nlohmann::adl_serializer, std::vector<std::uint8_t>>;
 
 // What a field parser needs while a scene loads: error reporting with the current location,
 // deferred reference resolution and the asset caches.

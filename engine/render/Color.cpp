@@ -32,7 +32,8 @@ bool ParseHex(const std::string& text, Color& out, std::string& error) {
     return true;
 }
 
-bool ParseArray(const nlohmann::json& value, Color& out, std::string& error) {
+template <class Doc>
+bool ParseArray(const Doc& value, Color& out, std::string& error) {
     if (value.size() != 3 && value.size() != 4) {
         error = "colour array must have 3 or 4 numbers, got " + std::to_string(value.size());
         return false;
@@ -44,7 +45,7 @@ bool ParseArray(const nlohmann::json& value, Color& out, std::string& error) {
             error = "colour array entry " + std::to_string(i) + " is not a number";
             return false;
         }
-        const double d = v.get<double>();
+        const double d = v.template get<double>();
         if (!std::isfinite(d) || d < 0.0 || d > 1.0) {
             error = "colour array entry " + std::to_string(i) + " must be within 0..1";
             return false;
@@ -57,11 +58,15 @@ bool ParseArray(const nlohmann::json& value, Color& out, std::string& error) {
 
 }  // namespace
 
-bool ParseColor(const nlohmann::json& value, Color& out, std::string& error) {
-    if (value.is_string()) return ParseHex(value.get<std::string>(), out, error);
+template <class Doc>
+bool ParseAny(const Doc& value, Color& out, std::string& error) {
+    if (value.is_string()) return ParseHex(value.template get<std::string>(), out, error);
     if (value.is_array()) return ParseArray(value, out, error);
     error = "colour must be a \"#RRGGBB\" string or an [r,g,b(,a)] array";
     return false;
 }
+
+bool ParseColor(const nlohmann::json& value, Color& out, std::string& error) { return ParseAny(value, out, error); }
+bool ParseColor(const Json& value, Color& out, std::string& error) { return ParseAny(value, out, error); }
 
 }  // namespace engine

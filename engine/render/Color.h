@@ -4,6 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 struct Color {
@@ -13,5 +15,6 @@ struct Color {
 // Accepts "#RRGGBB", "#RRGGBBAA" or [r,g,b] / [r,g,b,a] with channels in 0..1.
 // On failure leaves `out` untouched and describes the problem in `error`.
 bool ParseColor(const nlohmann::json& value, Color& out, std::string& error);
+bool ParseColor(const Json& value, Color& out, std::string& error);
 
 }  // namespace engine

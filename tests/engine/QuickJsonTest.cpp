@@ -16,7 +16,7 @@
 #include "engine/core/QuickJson.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using engine::Json;
 using engine::QuickParseJson;
 
 namespace {
@@ -182,6 +182,58 @@ TEST(QuickJsonTest, SharedDocumentsKeepTheirValueAndFreeAtAnyDepth) {
         ASSERT_TRUE(shared);
         EXPECT_EQ(*shared, expected) << c.depth;
     }
+}
+
+// A document parsed in an arena (as the loader parses) is the one parsed on the heap; parts copied
+// out of it after the parse live on the heap and outlive it; a parse that fails midway leaves
+// nothing behind. Reads of freed memory and leaks are caught by the sanitizer build.
+TEST(QuickJsonTest, DocumentsInAnArenaKeepTheirValueAndCopiesOutliveThem) {
+    const std::string text = R"({"objects": [{"name": "a name long enough for the heap", "n": [1, 2.5, -3]},
+        {"name": "b", "components": [{"type": "Sprite", "sprite": "a sprite id longer than fifteen"}]}]})";
+    const Json expected = Nlohmann(text);
+    ASSERT_FALSE(expected.is_discarded());
+    for (const bool quickReader : {true, false}) {
+        Json copy;
+        std::size_t reserved = 0;
+        {
+            auto arena = std::make_unique<engine::DocArena>(text.size());
+            engine::DocArena* a = arena.get();
+            std::shared_ptr<const Json> shared;
+            {
+                engine::DocArena::Scope inArena(a);
+                ASSERT_EQ(engine::DocArena::Current(), a);
+                Json doc;
+                if (quickReader) ASSERT_TRUE(QuickParseJson(text, doc));
+                else doc = Nlohmann(text);
+                Json broken;
+                EXPECT_FALSE(QuickParseJson(R"({"objects": [{"name": "x", "n": [1, 2)", broken));
+                shared = engine::ShareJson(std::move(doc), std::move(arena));
+            }
+            EXPECT_EQ(engine::DocArena::Current(), nullptr);
+            reserved = a->reserved();
+            EXPECT_TRUE(Same(*shared, expected)) << quickReader;
+            copy = (*shared)["objects"][1];
+        }
+        EXPECT_GT(reserved, 0u) << "the parse took nothing from the arena";
+        EXPECT_TRUE(Same(copy, expected["objects"][1])) << quickReader;
+    }
+}
+
+// Scopes nest: the arena current before one is current again after it.
+TEST(QuickJsonTest, ArenaScopesRestoreTheOneBefore) {
+    engine::DocArena outer, inner;
+    {
+        engine::DocArena::Scope a(&outer);
+        {
+            engine::DocArena::Scope b(&inner);
+            EXPECT_EQ(engine::DocArena::Current(), &inner);
+            const Json j = Json::array({1, 2, 3});
+            EXPECT_GT(inner.reserved(), 0u);
+            EXPECT_EQ(outer.reserved(), 0u);
+        }
+        EXPECT_EQ(engine::DocArena::Current(), &outer);
+    }
+    EXPECT_EQ(engine::DocArena::Current(), nullptr);
 }
 
 TEST(QuickJsonTest, DeclinesWhatItLeavesToNlohmann) {
