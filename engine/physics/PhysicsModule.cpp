@@ -172,6 +172,12 @@ void PhysicsModule::WakeAround(const Collider2D& c) {
         b2Body* body = f->GetBody();
         body->SetAwake(true);
         if (!body->IsEnabled()) continue;
+        // A collider's own static body only moves by SetTransform, which leaves the proxy's box
+        // exactly the shape's box at the body's transform.
+        if (!c.attachedRigidbody() && body->GetType() == b2_staticBody && f->GetType() != b2Shape::e_chain) {
+            WakeOverlapping(f->GetAABB(0));
+            continue;
+        }
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         WakeOverlapping(box);
@@ -192,7 +198,9 @@ void PhysicsModule::WakeOverlapping(const b2AABB& box) {
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             bool hit = false;
-            for (int32 i = 0, n = f->GetShape()->GetChildCount(); i < n && !hit; ++i) {
+            // Only chains have more than one child (and a virtual call to say so).
+            const int32 children = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1;
+            for (int32 i = 0; i < children && !hit; ++i) {
                 // An enabled body's fixtures have their proxies; the box is a proxy's first member.
                 const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(i));
                 hit = b2TestOverlap(broadPhase.GetFatAABB(proxy->proxyId), box);
