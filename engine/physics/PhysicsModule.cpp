@@ -4,7 +4,9 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <nlohmann/json.hpp>
 
@@ -166,6 +168,52 @@ void PhysicsModule::Register(Collider2D* c) {
 void PhysicsModule::Unregister(Collider2D* c) { RemoveIndexed(_colliders, c); }
 
 void PhysicsModule::WakeAround(const Collider2D& c) {
+    for (b2Fixture* f : c.fixtures()) {
+        b2Body* body = f->GetBody();
+        body->SetAwake(true);
+        if (!body->IsEnabled()) continue;
+        // A collider's own static body only moves by SetTransform, which leaves the proxy's box
+        // exactly the shape's box at the body's transform.
+        if (!c.attachedRigidbody() && body->GetType() == b2_staticBody && f->GetType() != b2Shape::e_chain) {
+            WakeOverlapping(f->GetAABB(0));
+            continue;
+        }
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        WakeOverlapping(box);
+    }
+}
+
+void PhysicsModule::WakeOverlapping(const b2AABB& box) {
+    // Only moving bodies can wake, and a played scene has few of them beside many static
+    // shapes: their proxies' boxes are tested one by one, which finds the same proxies as a
+    // query of the tree (it reports the leaves whose fat box overlaps).
+    if (_bodies.size() > kWakeScanBodies) {
+        WakeOverlappingByTree(box);
+        return;
+    }
+    const b2BroadPhase& broadPhase = _world.GetContactManager().m_broadPhase;
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->body();
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            bool hit = false;
+            // Only chains have more than one child (and a virtual call to say so).
+            const int32 children = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1;
+            for (int32 i = 0; i < children && !hit; ++i) {
+                // An enabled body's fixtures have their proxies; the box is a proxy's first member.
+                const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(i));
+                hit = b2TestOverlap(broadPhase.GetFatAABB(proxy->proxyId), box);
+            }
+            if (hit) {
+                b->SetAwake(true);
+                break;
+            }
+        }
+    }
+}
+
+void PhysicsModule::WakeOverlappingByTree(const b2AABB& box) {
     // Waking leaves the tree as it is, so the bodies are woken as the query finds them.
     struct Wake : b2QueryCallback {
         bool ReportFixture(b2Fixture* f) override {
@@ -173,14 +221,7 @@ void PhysicsModule::WakeAround(const Collider2D& c) {
             return true;
         }
     } wake;
-    for (b2Fixture* f : c.fixtures()) {
-        b2Body* body = f->GetBody();
-        body->SetAwake(true);
-        if (!body->IsEnabled()) continue;
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        _world.QueryAABB(&wake, box);
-    }
+    _world.QueryAABB(&wake, box);
 }
 
 // ---- contacts ---------------------------------------------------------------------------------

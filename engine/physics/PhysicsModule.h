@@ -77,6 +77,11 @@ public:
     void DropManualPairs(const std::vector<b2Fixture*>& fixtures);
     // Wakes the bodies around a collider's shapes (new shapes, a moved static body).
     void WakeAround(const Collider2D& c);
+    // Wakes the moving bodies whose shapes' broad-phase boxes overlap the box; the second
+    // walks the world's tree, the first the module's bodies while they are few.
+    void WakeOverlapping(const b2AABB& box);
+    void WakeOverlappingByTree(const b2AABB& box);
+    static constexpr std::size_t kWakeScanBodies = 48;
     bool stepping() const { return _stepping; }
 
 private:
