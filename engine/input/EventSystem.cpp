@@ -47,60 +47,64 @@ std::vector<std::pair<Canvas*, GameObject*>> RootCanvases(Engine& e) {
     return out;
 }
 
-bool BlocksNothing(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* g = ComponentCast<CanvasGroup>::Of(c.get()); g && !c->state().destroyed && g->enabled() && !g->blocksRaycasts)
-            return true;
-    return false;
-}
-
 struct Probe {
     Vec2 canvas, screen;
     int w, h;
 };
 
-// One object under a root canvas, in the order hits are looked for: an object, then its
-// children's subtrees from the last child to the first. What can only change with the tree
-// (which objects have graphics, groups or clipping components) is kept; states are read live.
-struct Node {
-    GameObject* object;
-    const RectTransform* rect;
-    std::uint32_t end;   // one past the subtree's last node
-    bool graphic;        // holds a Graphic
-    bool group;          // holds a CanvasGroup
-    bool mayClip;        // holds a ClipRect or ScrollRect, or its parent holds a ScrollRect
-    bool anyGraphic;     // a Graphic somewhere in the subtree
+// What one pass over an object's components tells the walk: a CanvasGroup that stops hits, a
+// clip of its own (an enabled ClipRect, or an enabled ScrollRect that is its own viewport), the
+// viewport of an enabled ScrollRect on it (for its children) and whether it holds a Graphic.
+struct Scan {
+    bool blocksNothing = false, clips = false, graphic = false;
+    const RectTransform* viewport = nullptr;
 };
 
-template <class T> bool Holds(const GameObject& o) {
-    for (auto& c : o.components())
-        if (ComponentCast<T>::Of(c.get()) && !c->state().destroyed) return true;
-    return false;
+Scan ScanComponents(const GameObject& o, const RectTransform* rt) {
+    Scan s;
+    for (auto& c : o.components()) {
+        if (c->state().destroyed) continue;
+        Component* raw = c.get();
+        if (ComponentCast<Graphic>::Of(raw)) {
+            s.graphic = true;
+            continue;
+        }
+        if (!raw->enabled()) continue;
+        if (auto* g = ComponentCast<CanvasGroup>::Of(raw); g && !g->blocksRaycasts) s.blocksNothing = true;
+        else if (ComponentCast<ClipRect>::Of(raw)) s.clips = true;
+        else if (auto* sr = ComponentCast<ScrollRect>::Of(raw)) {
+            if (!sr->viewport || sr->viewport == rt) s.clips = true;
+            else if (!s.viewport) s.viewport = sr->viewport;
+        }
+    }
+    return s;
 }
 
-bool BuildNodes(GameObject& o, std::vector<Node>& out) {
-    const std::size_t i = out.size();
-    const GameObject* p = o.parent();
-    out.push_back({&o, o.rectTransform(), 0, Holds<Graphic>(o), Holds<CanvasGroup>(o),
-                   Holds<ClipRect>(o) || Holds<ScrollRect>(o) || (p && Holds<ScrollRect>(*p)), false});
-    bool any = out[i].graphic;
-    auto& ch = o.children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) any = BuildNodes(**it, out) || any;
-    out[i].end = static_cast<std::uint32_t>(out.size());
-    out[i].anyGraphic = any;
-    return any;
-}
+// parentViewport: the viewport named by an enabled ScrollRect on the parent (nullptr: none), or
+// kManyViewports when the parent names more than one.
+const RectTransform* const kManyViewports = reinterpret_cast<const RectTransform*>(1);
 
-Graphic* HitInNodes(const std::vector<Node>& nodes, std::uint32_t i, const Probe& p) {
-    const Node& n = nodes[i];
-    GameObject& o = *n.object;
-    if (!n.anyGraphic || !o.activeInHierarchy() || o.destroyQueued() || (n.group && BlocksNothing(o))) return nullptr;
-    const RectTransform* rt = n.rect;
+Graphic* HitInSubtree(GameObject& o, const Probe& p, const RectTransform* parentViewport) {
+    if (!o.activeInHierarchy() || o.destroyQueued()) return nullptr;
+    const RectTransform* rt = o.rectTransform();
+    Scan s = ScanComponents(o, rt);
+    if (s.blocksNothing) return nullptr;
     // The same pixels the drawing is clipped to.
-    if (rt && n.mayClip && ClipsSubtree(o) && !ClipBoxOf(*rt, p.w, p.h).Contains(p.screen)) return nullptr;
-    for (std::uint32_t j = i + 1; j < n.end; j = nodes[j].end)
-        if (Graphic* g = HitInNodes(nodes, j, p)) return g;
-    if (!rt || !n.graphic) return nullptr;
+    bool clips = rt && (s.clips || (parentViewport && (parentViewport == kManyViewports ? ClipsSubtree(o) : parentViewport == rt)));
+    if (clips && !ClipBoxOf(*rt, p.w, p.h).Contains(p.screen)) return nullptr;
+    auto& ch = o.children();
+    if (!ch.empty()) {
+        const RectTransform* vp = s.viewport;
+        if (vp) {
+            int n = 0;
+            for (auto& c : o.components())
+                if (auto* sr = ComponentCast<ScrollRect>::Of(c.get()); sr && !c->state().destroyed && c->enabled() && sr->viewport && sr->viewport != rt) ++n;
+            if (n > 1) vp = kManyViewports;
+        }
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            if (Graphic* g = HitInSubtree(**it, p, vp)) return g;
+    }
+    if (!rt || !s.graphic) return nullptr;
     // The last graphic on the object is on top.
     auto& cs = o.components();
     for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
@@ -110,18 +114,13 @@ Graphic* HitInNodes(const std::vector<Node>& nodes, std::uint32_t i, const Probe
     return nullptr;
 }
 
-// The root canvases and their trees, as of a hierarchy revision.
+// The root canvases in scene order, as of a hierarchy revision.
 struct RootCache {
     const Engine* engine = nullptr;
     const Scene* scene = nullptr;
     std::uint64_t revision = 0;
     std::vector<Canvas*> live;  // every canvas RootCanvases looked at; a destroyed one means rebuild
-    struct Root {
-        Canvas* canvas;
-        GameObject* object;
-        std::vector<Node> nodes;
-    };
-    std::vector<Root> roots;
+    std::vector<std::pair<Canvas*, GameObject*>> roots;
     std::vector<std::uint32_t> order;
 
     bool Valid(Engine& e) const {
@@ -136,12 +135,7 @@ struct RootCache {
         scene = &e.scene();
         live.clear();
         e.byType().ForEach<Canvas>([&](Canvas& c) { live.push_back(&c); });
-        roots.clear();
-        for (const auto& [c, o] : RootCanvases(e)) {
-            roots.push_back({c, o, {}});
-            BuildNodes(*o, roots.back().nodes);
-        }
-        // Building reads the tree only; the revision is taken after it.
+        roots = RootCanvases(e);
         revision = HierarchyRevision::Now();
     }
 };
@@ -160,15 +154,15 @@ EventSystem::Hit EventSystem::RaycastCanvas(Vec2 screenPoint, int w, int h) {
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     // Ascending: in-world canvases below over-world ones, then by order.
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
-        const Canvas* a = cache.roots[ia].canvas;
-        const Canvas* b = cache.roots[ib].canvas;
+        const Canvas* a = cache.roots[ia].first;
+        const Canvas* b = cache.roots[ib].first;
         bool wa = a->placement == CanvasPlacement::InWorld, wb = b->placement == CanvasPlacement::InWorld;
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const auto& r = cache.roots[*it];
-        if (Graphic* g = HitInNodes(r.nodes, 0, probe)) return {g, r.canvas};
+        if (Graphic* g = HitInSubtree(*r.second, probe, nullptr)) return {g, r.first};
     }
     return {};
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/ClipRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/SceneFixture.h"
 
 namespace cw = ::engine;
@@ -72,7 +73,8 @@ struct PlainWalk {
 };
 
 // Two canvases of equal order side by side at the root, a nested canvas, a clipping panel whose
-// child hangs out below it, a panel whose child lies above it, an object with no graphic holding one that has a graphic.
+// child hangs out below it, a panel whose child lies above it, a scroll view whose viewport
+// is a child, an object with no graphic holding one that has a graphic.
 const char* kTree = R"({"objects":[
   {"name":"Back","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
     {"name":"Floor","rect":{"anchor":[0,0],"pivot":[0,0],"size":[1920,600]},"components":[{"type":"Image"}]},
@@ -90,7 +92,10 @@ const char* kTree = R"({"objects":[
     ]}
   ]},
   {"name":"Front","rect":{"stretch":true},"components":[{"type":"Canvas"}],"children":[
-    {"name":"Strip","rect":{"anchor":[0,0],"pivot":[0,0],"anchoredPosition":[0,400],"size":[1920,100]},"components":[{"type":"Image"}]}
+    {"name":"Strip","rect":{"anchor":[0,0],"pivot":[0,0],"anchoredPosition":[0,400],"size":[1920,100]},"components":[{"type":"Image"}]},
+    {"name":"Scroll","rect":{"anchor":[0,0],"pivot":[0,0],"anchoredPosition":[1000,700],"size":[400,200]},"components":[{"type":"ScrollRect","viewport":"Front/Scroll/View"}],
+     "children":[{"name":"View","rect":{"anchor":[0,0],"pivot":[0,0],"size":[200,200]},
+       "children":[{"name":"Item","rect":{"anchor":[0,0],"pivot":[0,0],"size":[400,200]},"components":[{"type":"Image"}]}]}]}
   ]}
 ]})";
 
@@ -128,6 +133,8 @@ TEST_F(RaycastTreeChanges, AnswersFollowEveryEditBetweenRaycasts) {
         {"graphic disabled", [this] { Get<cw::Graphic>("Back/Floor")->enabled(false); }},
         {"group stops blocking", [this] { Get<cw::CanvasGroup>("Back/Group")->blocksRaycasts = false; }},
         {"clip disabled", [this] { Get<cw::ClipRect>("Back/Clip")->enabled(false); }},
+        {"scroll view disabled", [this] { Get<cw::ScrollRect>("Front/Scroll")->enabled(false); }},
+        {"viewport moved to the scroll view", [this] { Get<cw::ScrollRect>("Front/Scroll")->viewport = Find("Front/Scroll")->rectTransform(); }},
         {"clip added", [this] { Find("Back/Left")->AddComponent<cw::ClipRect>(); }},
         {"graphic added under a bare object", [this] { Find("Back/Empty/Bare")->AddComponent<cw::Image>(); }},
         {"outer canvas disabled", [this] { Get<cw::Canvas>("Back")->enabled(false); }},
