@@ -3,11 +3,13 @@
 #include "engine/core/ComponentsByType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 Component::~Component() {
+    HierarchyRevision::Bump();
     if (_state.index) _state.index->Remove(*this);
     if (auto* e = Engine::Current()) e->ForgetComponent(this);
 }
@@ -21,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::enabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    HierarchyRevision::Bump();
     auto* e = Engine::Current();
     if (!e || !_gameObject || !_gameObject->activeInHierarchy()) return;
     if (value)

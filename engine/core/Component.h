@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -80,7 +81,10 @@ private:
     friend class SceneLoader;
     State& stateMutable() { return _state; }
     void AttachTo(GameObject& owner) { _gameObject = &owner; }
-    void SetEnabledSilently(bool v) { _enabled = v; }
+    void SetEnabledSilently(bool v) {
+        _enabled = v;
+        HierarchyRevision::Bump();
+    }
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

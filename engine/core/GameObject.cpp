@@ -19,6 +19,7 @@ GameObject::GameObject(std::string n, bool rect) : name(std::move(n)) {
 }
 
 GameObject::~GameObject() {
+    HierarchyRevision::Bump();
     _children.clear();
     _components.clear();
 }
@@ -57,6 +58,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     st.order = st.type ? st.type->executionOrder : 0;
     _components.push_back(std::move(c));
     ++s_componentsAdded;
+    HierarchyRevision::Bump();
     if (auto* e = Engine::Current()) {
         st.seq = e->nextSeq();
         e->_byType->Add(*raw);
@@ -85,6 +87,7 @@ void GameObject::RefreshActive(bool runHooks) {
         bool n = o->_activeSelf && pa;
         if (n == o->_activeInHierarchy) return;
         o->_activeInHierarchy = n;
+        HierarchyRevision::Bump();
         changed.push_back(o);
         for (auto& ch : o->_children) walk(ch.get());
     };
@@ -133,6 +136,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    HierarchyRevision::Bump();
     std::unique_ptr<GameObject> self;
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
@@ -163,6 +167,7 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> obj, GameObject* pare
 }
 
 void GameObject::AdoptChildSilently(std::unique_ptr<GameObject> child) {
+    HierarchyRevision::Bump();
     child->_parent = this;
     child->_scene = nullptr;
     _children.push_back(std::move(child));
@@ -170,6 +175,7 @@ void GameObject::AdoptChildSilently(std::unique_ptr<GameObject> child) {
 
 void GameObject::MarkDestroyQueued() {
     _destroyQueued = true;
+    HierarchyRevision::Bump();
     for (auto& ch : _children) ch->MarkDestroyQueued();
 }
 

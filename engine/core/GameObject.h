@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
@@ -108,8 +109,14 @@ private:
     // Hierarchy and lifecycle plumbing used by the engine.
     std::shared_ptr<const ObjectDef> def;
     void SetParentInternal(GameObject* newParent, int index = -1);
-    void SetSceneInternal(Scene* s) { _scene = s; }
-    std::vector<std::unique_ptr<GameObject>>& childrenMutable() { return _children; }
+    void SetSceneInternal(Scene* s) {
+        _scene = s;
+        HierarchyRevision::Bump();
+    }
+    std::vector<std::unique_ptr<GameObject>>& childrenMutable() {
+        HierarchyRevision::Bump();
+        return _children;
+    }
     void RefreshActive(bool runHooks);
     void SetActiveSilently(bool v) { _activeSelf = v; }
     void MarkDestroyQueued();

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/HierarchyRevision.h"
+
 namespace engine {
 
 class Engine;
@@ -33,7 +35,10 @@ private:
 
     void AddRoot(std::unique_ptr<GameObject> obj, int index = -1);
     std::unique_ptr<GameObject> RemoveRoot(GameObject* obj);
-    std::vector<std::unique_ptr<GameObject>>& rootsMutable() { return _roots; }
+    std::vector<std::unique_ptr<GameObject>>& rootsMutable() {
+        HierarchyRevision::Bump();
+        return _roots;
+    }
 
     std::unordered_map<std::string, GameObject*> pathIndex;
     bool live = false;  // objects of a live scene are active in the hierarchy
