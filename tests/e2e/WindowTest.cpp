@@ -29,9 +29,11 @@ for i in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$displayfile")"
 for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >/dev/null 2>&1 & game=$!
+SDL_AUDIODRIVER=dummy ')sh" + cwtest::CounterweightBinary() + "' --data-dir '" + dir.path().string() + R"sh(' >"$displayfile.log" 2>&1 & game=$!
 size() { xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p'; }
-for i in $(seq 300); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
+# up to 60 s: the whole suite may be starting beside it
+for i in $(seq 600); do w=$(xdotool search --name '^Counterweight$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
+if [ -z "$w" ]; then echo "no window; the game's output:"; cat "$displayfile.log"; kill -0 $game 2>/dev/null && echo "(still running)"; exit 1; fi
 # waits (up to 10 s, the machine may be busy) for the window to change from the given size
 changed() { for i in $(seq 100); do s=$(size); [ "$s" != "$1" ] && break; sleep 0.1; done; echo "$s"; }
 sleep 1; was=$(size); echo "windowed $was"
