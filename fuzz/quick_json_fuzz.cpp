@@ -11,9 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json quick;
+    engine::Json quick;
     if (!engine::QuickParseJson(text, quick)) return 0;
-    const nlohmann::json plain = nlohmann::json::parse(text, nullptr, false, true);
+    const engine::Json plain = engine::Json::parse(text, nullptr, false, true);
     if (plain.is_discarded() || plain != quick) std::abort();
     return 0;
 }
