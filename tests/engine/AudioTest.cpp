@@ -269,14 +269,14 @@ TEST_F(AudioClipLoading, WavLengthFromItsFormat) {
 
 // SDL's decoder's length and rate of a WAV image, or nullopt where it refuses it.
 std::optional<std::pair<float, int>> DecodedShape(const std::string& bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec decoded;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int frame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    return std::make_pair(static_cast<float>(static_cast<double>(length) / frame / spec.freq), spec.freq);
+    const int frame = (SDL_AUDIO_BITSIZE(decoded.format) / 8) * decoded.channels;
+    return std::make_pair(static_cast<float>(static_cast<double>(length) / frame / decoded.freq), decoded.freq);
 }
 
 std::string Chunk(const std::string& id, const std::string& body) {
